@@ -1,0 +1,153 @@
+// The main window's Load: every step runs under skip-on-failure, so a missing file or table
+// still brings the window up with an empty grid and four zero totals.
+#include "app/GridForm.h"
+#include "app/Totals.h"
+#include "data/ItemFields.h"
+#include "data/LayoutSettings.h"
+#include "data/Numbers.h"
+#include "data/Paths.h"
+#include "data/RecordSteps.h"
+#include "platform/MessageBox.h"
+
+#include <QTimer>
+#include <array>
+
+namespace ordavin {
+
+namespace {
+
+constexpr int TotalsLabelColumn = 1;
+constexpr char TotalsLabel[] = "Total's ";
+
+template <class T>
+T converted(const std::optional<T>& value, const QString& column) {
+    if (!value) throw EngineError(QStringLiteral("%1 holds no usable value.").arg(column));
+    return *value;
+}
+
+}  // namespace
+
+void Grid::onLoad() {
+    SkipOnFailure steps;
+    openDataSources(steps);
+    applySavedSize(steps);
+    steps.runQuietly([&] { CenterOnScreen(*this); });
+    const int count = countRecords(steps);
+    steps.runQuietly([&] { Grid1->setRows(count + 3); });
+    applySavedColumnWidths(steps);
+    writeHeaderRow(steps);
+    inventoryTotals().reset();
+    steps.runQuietly([&] { Data1.recordset().moveFirst(); });
+    fillRecordRows(steps, count);
+    writeTotalsRow(steps, count);
+    reportLoadFailures(steps);
+}
+
+void Grid::openDataSources(SkipOnFailure& steps) {
+    steps.run([&] { OpenDataSource(Data1, QStringLiteral("main")); });
+    steps.runQuietly([&] { Data1.recordset().moveFirst(); });
+    steps.run([&] { OpenDataSource(Data2, QStringLiteral("config")); });
+    steps.runQuietly([&] { Data2.recordset().moveFirst(); });
+}
+
+void Grid::applySavedSize(SkipOnFailure& steps) {
+    // Each one alone: a height that cannot be used still lets the width apply.
+    steps.runQuietly([&] {
+        const QString column = LayoutSettings::heightColumn();
+        setHeight(converted(LayoutSettings::toWindowSize(Data2.recordset().field(column)), column));
+    });
+    steps.runQuietly([&] {
+        const QString column = LayoutSettings::widthOfWindowColumn();
+        setWidth(converted(LayoutSettings::toWindowSize(Data2.recordset().field(column)), column));
+    });
+}
+
+int Grid::countRecords(SkipOnFailure& steps) {
+    int count = 0;
+    steps.runQuietly([&] { Data1.recordset().moveFirst(); });
+    // A failing end test ends the counting, so a missing table counts 0 and never loops.
+    steps.runQuietly([&] {
+        Recordset& records = Data1.recordset();
+        while (!records.eof()) {
+            ++count;
+            records.moveNext();
+        }
+    });
+    return count;
+}
+
+void Grid::applySavedColumnWidths(SkipOnFailure& steps) {
+    for (int c = 0; c < LayoutSettings::ColumnCount; ++c) {
+        steps.runQuietly([&] {
+            const QString column = LayoutSettings::widthColumn(c);
+            Grid1->setColWidth(c, converted(LayoutSettings::toColumnWidth(Data2.recordset().field(column)), column));
+        });
+    }
+}
+
+void Grid::writeHeaderRow(SkipOnFailure& steps) {
+    for (int c = 0; c < ItemFields::GridColumnCount; ++c) {
+        steps.runQuietly([&] {
+            Grid1->setRow(0);
+            Grid1->setCol(c);
+            Grid1->setText(ItemFields::gridHeader(c));
+        });
+    }
+}
+
+void Grid::fillRecordRows(SkipOnFailure& steps, int count) {
+    // The field of each column, found once: a column missing from the table reads as empty.
+    std::array<int, ItemFields::GridColumnCount> fieldOfColumn;
+    fieldOfColumn.fill(-1);
+    steps.runQuietly([&] {
+        Recordset& records = Data1.recordset();
+        for (int c = 0; c < ItemFields::GridColumnCount; ++c)
+            fieldOfColumn[c] = records.fieldIndex(ItemFields::forGridColumn(c).fieldName());
+    });
+    InventoryTotals& totals = inventoryTotals();
+    for (int r = 1; r <= count; ++r) {
+        steps.runQuietly([&] {
+            Recordset& records = Data1.recordset();
+            for (int c = 0; c < ItemFields::GridColumnCount; ++c) {
+                Grid1->setRow(r);
+                Grid1->setCol(c);
+                if (fieldOfColumn[c] < 0) continue;
+                const FieldValue value = records.field(fieldOfColumn[c]);
+                if (value.isEmpty()) continue;
+                Grid1->setTextUtf8(value.utf8());
+                const Total total = ItemFields::forGridColumn(c).total;
+                if (total != Total::None)
+                    InventoryTotals::add(totals.of(total), ParseLeadingNumber(value.utf8()));
+            }
+        });
+        steps.runQuietly([&] { Data1.recordset().moveNext(); });
+    }
+}
+
+void Grid::writeTotalsRow(SkipOnFailure& steps, int count) {
+    const int t = count + 2;
+    auto write = [&](int column, const QString& text) {
+        steps.runQuietly([&] {
+            Grid1->setRow(t);
+            Grid1->setCol(column);
+            Grid1->setText(text);
+        });
+    };
+    write(TotalsLabelColumn, QString::fromLatin1(TotalsLabel));
+    for (const ItemField& field : ItemFields::all()) {
+        if (field.total != Total::None)
+            write(field.gridColumn, FormatSingleText(inventoryTotals().of(field.total)));
+    }
+}
+
+void Grid::reportLoadFailures(const SkipOnFailure& steps) {
+    if (!steps.anyReported()) return;
+    // Told once, after the window is shown, so the user sees what it refers to.
+    const QString text =
+        steps.report() +
+        QStringLiteral("\n\nOrdavin has not changed the file. If you have no database yet, "
+                       "run ordavin-setup to make a new one.");
+    QTimer::singleShot(0, this, [this, text] { MessageBox::warning(this, windowTitle(), text); });
+}
+
+}  // namespace ordavin

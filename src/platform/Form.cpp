@@ -1,0 +1,204 @@
+#include "platform/Form.h"
+
+#include "platform/Failure.h"
+#include "platform/MessageBox.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace ordavin {
+
+Form::Form(BorderStyle border) : border_(border), client_(new QWidget(this)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setCentralWidget(client_);
+    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+    if (border == BorderStyle::Sizable)
+        flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
+    if (border == BorderStyle::FixedToolWindow) flags |= Qt::Tool;
+    setWindowFlags(flags);
+}
+
+Form::~Form() {
+    if (isLoaded()) FormRegistry::instance().remove(this);
+}
+
+void Form::Show() {
+    if (state_ == Unloaded) return;
+    if (state_ == Created) {
+        state_ = Loading;
+        FormRegistry::instance().add(this);
+        onLoad();
+        if (state_ != Loading) return;  // Load unloaded the window
+        state_ = Loaded;
+        if (border_ != BorderStyle::Sizable) setFixedSize(size());
+    }
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {  // it cannot raise
+        raise();
+        activateWindow();
+    }
+}
+
+void Form::Unload() {
+    if (!isLoaded()) return;
+    if (!writeBoundEdits()) return;  // the window stays, so nothing typed is lost
+    onUnload();
+    state_ = Unloaded;
+    FormRegistry::instance().remove(this);
+    hide();
+    deleteLater();
+}
+
+bool Form::writeBoundEdits() {
+    for (DataSource* source : dataSources_) {
+        try {
+            source->writePendingEdits();
+        } catch (const Failure& failure) {
+            MessageBox::warning(this, windowTitle(),
+                                QStringLiteral("Your changes could not be saved, so the window stays "
+                                               "open.\n%1").arg(failure.message()));
+            return false;
+        }
+    }
+    return true;
+}
+
+FrameAllowance Form::allowance() const {
+    return frameAllowance(border_, menuWidget() != nullptr);
+}
+
+int Form::menuPixels() const {
+    const QWidget* menu = menuWidget();
+    return menu ? menu->sizeHint().height() : 0;
+}
+
+double Form::Width() const { return twips::fromPixels(width() + allowance().width); }
+
+double Form::Height() const {
+    return twips::fromPixels(height() - menuPixels() + allowance().height);
+}
+
+double Form::Left() const { return twips::fromPixels(geometry().x() - allowance().border); }
+
+double Form::Top() const {
+    const FrameAllowance a = allowance();
+    return twips::fromPixels(geometry().y() - a.border - a.caption);
+}
+
+void Form::setWidth(double twips) {
+    const int client = twips::toPixels(twips) - allowance().width;
+    if (!std::isfinite(twips) || client < 0)
+        throw PlatformError(QStringLiteral("A window cannot be %1 twips wide.").arg(twips));
+    if (border_ != BorderStyle::Sizable && state_ == Loaded) setFixedWidth(client);
+    resize(client, height());
+}
+
+void Form::setHeight(double twips) {
+    const int client = twips::toPixels(twips) - allowance().height;
+    if (!std::isfinite(twips) || client < 0)
+        throw PlatformError(QStringLiteral("A window cannot be %1 twips high.").arg(twips));
+    const int total = client + menuPixels();
+    if (border_ != BorderStyle::Sizable && state_ == Loaded) setFixedHeight(total);
+    resize(width(), total);
+}
+
+void Form::Move(double left, double top) {
+    const FrameAllowance a = allowance();
+    QRect g = geometry();
+    g.moveTo(twips::toPixels(left) + a.border, twips::toPixels(top) + a.border + a.caption);
+    setGeometry(g);
+}
+
+void Form::setClientSize(int widthTwips, int heightTwips) {
+    resize(twips::toPixels(widthTwips), twips::toPixels(heightTwips) + menuPixels());
+}
+
+int Form::WindowState() const {
+    if (isMinimized()) return Minimized;
+    if (isMaximized()) return Maximized;
+    return Normal;
+}
+
+void Form::setWindowState(int state) {
+    switch (state) {
+        case Minimized: showMinimized(); break;
+        case Maximized: showMaximized(); break;
+        default: showNormal(); break;
+    }
+}
+
+double Form::screenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return twips::fromPixels(screen ? screen->geometry().width() : 1024);
+}
+
+double Form::screenHeight() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return twips::fromPixels(screen ? screen->geometry().height() : 768);
+}
+
+void Form::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Unload();
+}
+
+void Form::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (isLoaded()) onResize();
+}
+
+void Form::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isLoaded()) onResize();
+}
+
+void placeTwips(QWidget* control, int left, int top, int width, int height) {
+    control->setGeometry(twips::toPixels(left), twips::toPixels(top), twips::toPixels(width),
+                         twips::toPixels(height));
+}
+
+void CenterOnScreen(Form& form) {
+    const double left = (Form::screenWidth() - form.Width()) / 2;
+    const double top = (Form::screenHeight() - form.Height()) / 2;
+    form.Move(left, top);
+}
+
+FormRegistry& FormRegistry::instance() {
+    static FormRegistry registry;
+    return registry;
+}
+
+std::vector<Form*> FormRegistry::loadedForms() const {
+    std::vector<Form*> forms;
+    for (const QPointer<Form>& form : loaded_)
+        if (form) forms.push_back(form);
+    return forms;
+}
+
+void FormRegistry::unloadAll() {
+    for (Form* form : loadedForms()) form->Unload();
+}
+
+void FormRegistry::add(Form* form) { loaded_.emplace_back(form); }
+
+void FormRegistry::remove(Form* form) {
+    std::erase_if(loaded_, [form](const QPointer<Form>& f) { return !f || f == form; });
+    if (loaded_.empty() && !checkPending_) {
+        checkPending_ = true;
+        QTimer::singleShot(0, this, &FormRegistry::checkEmpty);
+    }
+}
+
+void FormRegistry::checkEmpty() {
+    checkPending_ = false;
+    if (loaded_.empty()) emit lastFormUnloaded();
+}
+
+}  // namespace ordavin

@@ -1,0 +1,567 @@
+#include "platform/Recordset.h"
+
+#include "platform/Statement.h"
+
+#include <algorithm>
+
+namespace ordavin {
+
+namespace {
+
+// Rows fetched by one read: large enough that a walk over the whole set costs about what a
+// plain scan does, small enough to keep the copy cheap.
+constexpr std::size_t ChunkRows = 256;
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+std::string textOf(const WriteValue& value) {
+    switch (value.kind()) {
+        case WriteValue::Kind::Null:
+            return {};
+        case WriteValue::Kind::Text:
+            return value.textValue().toStdString();
+        case WriteValue::Kind::Integer:
+            return std::to_string(value.integerValue());
+        case WriteValue::Kind::Real: {
+            char buffer[64];  // the text SQLite gives for a real number
+            sqlite3_snprintf(sizeof buffer, buffer, "%!.15g", value.realValue());
+            return buffer;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+// The values of consecutive keyset positions [first, first + count), copied out of one
+// statement that was reset at once. A position whose row has vanished is not present.
+struct Recordset::Chunk {
+    Chunk(sqlite3* db, const QString& sql, QString context) : fetch(db, sql, std::move(context)) {}
+
+    struct Cell {
+        std::uint32_t offset = 0;
+        std::int32_t length = -1;  // -1 is Null
+    };
+
+    bool holds(std::size_t position) const {
+        return valid && position >= first && position - first < count &&
+               generation == engine::writeGeneration();
+    }
+
+    engine::Statement fetch;  // prepared once, never left unfinished
+    bool valid = false;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    std::uint64_t generation = 0;
+    std::vector<Cell> cells;  // count x columns
+    std::vector<unsigned char> present;
+    std::string bytes;
+};
+
+Recordset::Recordset(std::shared_ptr<Database> db, const QString& tableName) : db_(std::move(db)) {
+    table_ = db_->resolveTable(tableName);
+    quotedTable_ = quoteIdentifier(table_);
+    const QString context =
+        QStringLiteral("The table %1 could not be opened in %2").arg(table_, db_->path());
+
+    // A column may be named like the rowid; one of its other names still means the rowid.
+    const QStringList stored = db_->columns(table_);
+    for (const char* alias : {"rowid", "_rowid_", "oid"}) {
+        const QString name = QString::fromLatin1(alias);
+        if (!stored.contains(name, Qt::CaseInsensitive)) {
+            rowidName_ = name;
+            break;
+        }
+    }
+    if (rowidName_.isEmpty()) {
+        throw EngineError(context + QStringLiteral(": its fields hide the row numbers."));
+    }
+
+    chunk_ = std::make_unique<Chunk>(
+        db_->handle(),
+        QStringLiteral("SELECT %1, * FROM %2 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
+            .arg(rowidName_, quotedTable_),
+        QStringLiteral("The records of the table %1 could not be read").arg(table_));
+    // The names come from the very statement that reads the values, so they line up.
+    const int columnCount = chunk_->fetch.columnCount() - 1;
+    for (int c = 0; c < columnCount; ++c) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(chunk_->fetch.get(), c + 1));
+        columns_ << name;
+        exactIndex_.insert(name, c);
+        foldedIndex_.insert(name.toCaseFolded(), c);
+    }
+
+    engine::Statement keys(
+        db_->handle(),
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowidName_, quotedTable_), context);
+    engine::ResetOnExit reset(keys);
+    while (keys.step()) rowids_.push_back(keys.int64(0));
+    position_ = 0;
+    open_ = true;
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::close() {
+    if (!open_) return;
+    leaving();
+    open_ = false;
+    chunk_.reset();
+    db_.reset();
+}
+
+void Recordset::requireOpen() const {
+    if (!open_) throw EngineError(QStringLiteral("The record set is closed."));
+}
+
+void Recordset::requireCurrent() const {
+    requireOpen();
+    if (!hasCurrentRecord()) throw EngineError(QStringLiteral("There is no current record."));
+}
+
+void Recordset::fieldsChanged() const {
+    throw EngineError(QStringLiteral("The fields of the table %1 have changed since it was opened; "
+                                     "open it again.")
+                          .arg(table_));
+}
+
+void Recordset::failNoField(const QString& name) const {
+    throw EngineError(QStringLiteral("Table %1 has no field named %2.").arg(table_, name));
+}
+
+// Pending bound edits are written by the observer; a change begun with edit or addNew and not
+// updated is then dropped, as moving off a record always did.
+void Recordset::leaving() {
+    if (observer_) observer_->aboutToLeaveRecord();
+    discardEdit();
+}
+
+void Recordset::changed() {
+    if (observer_) observer_->recordChanged();
+}
+
+void Recordset::discardEdit() {
+    editMode_ = EditMode::None;
+    pending_.clear();
+    pendingText_.clear();
+}
+
+void Recordset::invalidateCache() {
+    if (chunk_) chunk_->valid = false;
+}
+
+// ---- Position --------------------------------------------------------------------------------
+
+bool Recordset::bof() const {
+    if (rowids_.empty()) return true;
+    return !onDeleted_ && position_ < 0;
+}
+
+bool Recordset::eof() const {
+    if (rowids_.empty()) return true;
+    return !onDeleted_ && position_ >= static_cast<std::ptrdiff_t>(rowids_.size());
+}
+
+bool Recordset::hasCurrentRecord() const {
+    return open_ && !onDeleted_ && position_ >= 0 &&
+           position_ < static_cast<std::ptrdiff_t>(rowids_.size());
+}
+
+void Recordset::moveFirst() {
+    requireOpen();
+    if (rowids_.empty()) throw EngineError(QStringLiteral("There is no record to move to."));
+    leaving();
+    position_ = 0;
+    onDeleted_ = false;
+    changed();
+}
+
+void Recordset::moveLast() {
+    requireOpen();
+    if (rowids_.empty()) throw EngineError(QStringLiteral("There is no record to move to."));
+    leaving();
+    position_ = static_cast<std::ptrdiff_t>(rowids_.size()) - 1;
+    onDeleted_ = false;
+    changed();
+}
+
+void Recordset::moveNext() {
+    requireOpen();
+    if (!onDeleted_ && eof())
+        throw EngineError(QStringLiteral("There is no record after the last one."));
+    leaving();
+    // After a delete, position_ already names the record that followed the deleted one.
+    if (!onDeleted_) ++position_;
+    onDeleted_ = false;
+    changed();
+}
+
+void Recordset::movePrevious() {
+    requireOpen();
+    if (!onDeleted_ && bof())
+        throw EngineError(QStringLiteral("There is no record before the first one."));
+    leaving();
+    --position_;
+    onDeleted_ = false;
+    changed();
+}
+
+// ---- Fields ----------------------------------------------------------------------------------
+
+int Recordset::fieldIndex(const QString& name) const {
+    auto exact = exactIndex_.constFind(name);
+    if (exact != exactIndex_.constEnd()) return exact.value();
+    auto folded = foldedIndex_.constFind(name.toCaseFolded());
+    return folded != foldedIndex_.constEnd() ? folded.value() : -1;
+}
+
+FieldValue Recordset::field(const QString& name) {
+    requireOpen();
+    const int index = fieldIndex(name);
+    if (index < 0) failNoField(name);
+    return field(index);
+}
+
+FieldValue Recordset::field(int index) {
+    requireOpen();
+    if (index < 0 || index >= columns_.size()) {
+        throw EngineError(
+            QStringLiteral("Table %1 has no field number %2.").arg(table_).arg(index));
+    }
+    const auto column = static_cast<std::size_t>(index);
+    // While a change is under way a read gives what will be stored; a new record starts Null.
+    if (editMode_ != EditMode::None) {
+        if (pending_[column]) {
+            if (pending_[column]->kind() == WriteValue::Kind::Null) return {};
+            return FieldValue(pendingText_[column]);
+        }
+        if (editMode_ == EditMode::AddNew) return {};
+    }
+    requireCurrent();
+    const auto position = static_cast<std::size_t>(position_);
+    if (!chunk_->holds(position)) loadChunkAround(position);
+    if (!chunk_->present[position - chunk_->first])
+        throw EngineError(QStringLiteral("The record was deleted."));
+    const Chunk::Cell& cell =
+        chunk_->cells[(position - chunk_->first) * static_cast<std::size_t>(columns_.size()) +
+                      column];
+    if (cell.length < 0) return {};
+    return FieldValue(std::string_view(chunk_->bytes.data() + cell.offset,
+                                       static_cast<std::size_t>(cell.length)));
+}
+
+// Fetches a run of positions that includes `position`: forwards from it, or backwards when
+// the walk is going that way. A run stops where the keyset's rowids stop ascending, since one
+// rowid range has to cover it.
+void Recordset::loadChunkAround(std::size_t position) {
+    Chunk& chunk = *chunk_;
+    const bool backwards = chunk.valid && position < chunk.first;
+    std::size_t from = position;
+    std::size_t to = position;
+    if (backwards) {
+        while (from > 0 && to - from + 1 < ChunkRows && rowids_[from - 1] < rowids_[from]) --from;
+    } else {
+        while (to + 1 < rowids_.size() && to - from + 1 < ChunkRows &&
+               rowids_[to + 1] > rowids_[to])
+            ++to;
+    }
+
+    const auto columns = static_cast<std::size_t>(columns_.size());
+    chunk.valid = false;
+    chunk.first = from;
+    chunk.count = to - from + 1;
+    chunk.generation = engine::writeGeneration();
+    chunk.cells.assign(chunk.count * columns, Chunk::Cell{});
+    chunk.present.assign(chunk.count, 0);
+    chunk.bytes.clear();
+
+    engine::Statement& fetch = chunk.fetch;
+    engine::ResetOnExit reset(fetch);
+    fetch.bindInt64(1, rowids_[from]);
+    fetch.bindInt64(2, rowids_[to]);
+    sqlite3_stmt* stmt = fetch.get();
+    std::size_t k = from;
+    while (k <= to && fetch.step()) {
+        // Checked on the row: a schema change elsewhere makes SQLite prepare the statement anew.
+        if (sqlite3_data_count(stmt) != static_cast<int>(columns) + 1) fieldsChanged();
+        const qint64 rowid = sqlite3_column_int64(stmt, 0);
+        while (k <= to && rowids_[k] < rowid) ++k;    // rows gone since the set opened
+        if (k > to || rowids_[k] != rowid) continue;  // a row another set added meanwhile
+        Chunk::Cell* cell = &chunk.cells[(k - from) * columns];
+        for (std::size_t c = 0; c < columns; ++c, ++cell) {
+            const int i = static_cast<int>(c) + 1;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            if (!text) {
+                if (sqlite3_errcode(db_->handle()) == SQLITE_NOMEM) fetch.fail();
+                if (sqlite3_column_type(stmt, i) == SQLITE_NULL) continue;
+            }
+            const int length = sqlite3_column_bytes(stmt, i);
+            cell->offset = static_cast<std::uint32_t>(chunk.bytes.size());
+            cell->length = length;
+            if (length > 0) chunk.bytes.append(text, static_cast<std::size_t>(length));
+        }
+        chunk.present[k - from] = 1;
+        ++k;
+    }
+    chunk.valid = true;
+}
+
+// ---- Changing records ------------------------------------------------------------------------
+
+bool Recordset::isEditing() const {
+    return editMode_ != EditMode::None;
+}
+
+// A second edit keeps what the first one set, so a value already given is never dropped.
+void Recordset::edit() {
+    requireOpen();
+    if (editMode_ != EditMode::None) return;
+    requireCurrent();
+    editMode_ = EditMode::Edit;
+    pending_.assign(static_cast<std::size_t>(columns_.size()), std::nullopt);
+    pendingText_.assign(static_cast<std::size_t>(columns_.size()), std::string());
+}
+
+// The observer writes any bound edits first; an edit begun through edit() and not updated is
+// then dropped (leaving() does it), as it is on a move. A new record always starts empty.
+void Recordset::addNew() {
+    requireOpen();
+    leaving();
+    editMode_ = EditMode::AddNew;
+    pending_.assign(static_cast<std::size_t>(columns_.size()), std::nullopt);
+    pendingText_.assign(static_cast<std::size_t>(columns_.size()), std::string());
+    changed();
+}
+
+void Recordset::setField(const QString& name, const WriteValue& value) {
+    requireOpen();
+    if (editMode_ == EditMode::None) {
+        throw EngineError(QStringLiteral("A field can be changed only after Edit or AddNew."));
+    }
+    const int index = fieldIndex(name);
+    if (index < 0) failNoField(name);
+    const auto column = static_cast<std::size_t>(index);
+    pending_[column] = value;
+    pendingText_[column] = textOf(value);
+}
+
+void Recordset::cancelUpdate() {
+    requireOpen();
+    if (editMode_ == EditMode::None) {
+        throw EngineError(
+            QStringLiteral("There is no change to cancel: no Edit or AddNew is under way."));
+    }
+    discardEdit();
+    changed();
+}
+
+void Recordset::update() {
+    requireOpen();
+    if (editMode_ == EditMode::None) {
+        throw EngineError(
+            QStringLiteral("There is nothing to store: no Edit or AddNew is under way."));
+    }
+    QStringList names;
+    std::vector<const WriteValue*> values;
+    for (std::size_t c = 0; c < pending_.size(); ++c) {
+        if (!pending_[c]) continue;
+        names << quoteIdentifier(columns_.at(static_cast<qsizetype>(c)));
+        values.push_back(&*pending_[c]);
+    }
+    sqlite3* db = db_->handle();
+    const QString context =
+        QStringLiteral("The record could not be saved in the table %1").arg(table_);
+
+    if (editMode_ == EditMode::Edit) {
+        const qint64 rowid = rowids_[static_cast<std::size_t>(position_)];
+        if (!names.isEmpty()) {
+            QStringList assignments;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                assignments << QStringLiteral("%1 = ?%2").arg(names[i]).arg(i + 1);
+            engine::Transaction transaction(db, context);
+            {
+                engine::Statement write(
+                    db,
+                    QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                        .arg(quotedTable_, assignments.join(QStringLiteral(", ")), rowidName_)
+                        .arg(names.size() + 1),
+                    context);
+                engine::ResetOnExit reset(write);
+                for (std::size_t i = 0; i < values.size(); ++i)
+                    write.bind(static_cast<int>(i) + 1, *values[i]);
+                write.bindInt64(static_cast<int>(values.size()) + 1, rowid);
+                write.step();
+                if (sqlite3_changes(db) == 0) {
+                    throw EngineError(
+                        QStringLiteral("The record could not be saved in the table %1: "
+                                       "it was deleted meanwhile.")
+                            .arg(table_));
+                }
+            }
+            transaction.commit();
+            engine::noteWrite();
+        }
+        lastModified_ = rowid;
+        discardEdit();
+        changed();
+        return;
+    }
+
+    QString sql;
+    if (names.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable_);
+    } else {
+        QStringList marks;
+        for (qsizetype i = 0; i < names.size(); ++i) marks << QStringLiteral("?%1").arg(i + 1);
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(quotedTable_, names.join(QStringLiteral(", ")),
+                       marks.join(QStringLiteral(", ")));
+    }
+    qint64 rowid = 0;
+    {
+        engine::Transaction transaction(db, context);
+        {
+            engine::Statement write(db, sql, context);
+            engine::ResetOnExit reset(write);
+            for (std::size_t i = 0; i < values.size(); ++i)
+                write.bind(static_cast<int>(i) + 1, *values[i]);
+            write.step();
+            rowid = sqlite3_last_insert_rowid(db);
+        }
+        transaction.commit();
+        engine::noteWrite();
+    }
+    appendRowid(rowid);
+    lastModified_ = rowid;
+    discardEdit();
+    changed();
+}
+
+// A record this set adds goes to its end; the current record stays the one it was, and a set
+// that stood at EOF still does.
+void Recordset::appendRowid(qint64 rowid) {
+    // The rowid of a row deleted elsewhere can be handed out again: that old entry is gone.
+    const std::size_t old = positionOf(rowid);
+    if (old != npos) {
+        rowids_.erase(rowids_.begin() + static_cast<std::ptrdiff_t>(old));
+        const auto at = static_cast<std::ptrdiff_t>(old);
+        if (position_ == at && !onDeleted_)
+            onDeleted_ = true;
+        else if (position_ > at)
+            --position_;
+        invalidateCache();
+    }
+    const bool atEof = !onDeleted_ && position_ >= static_cast<std::ptrdiff_t>(rowids_.size());
+    if (!rowids_.empty() && rowid < rowids_.back()) sorted_ = false;
+    rowids_.push_back(rowid);
+    if (atEof) position_ = static_cast<std::ptrdiff_t>(rowids_.size());
+}
+
+void Recordset::deleteCurrent() {
+    requireCurrent();
+    if (observer_) observer_->aboutToDeleteRecord();
+    discardEdit();
+    const qint64 rowid = rowids_[static_cast<std::size_t>(position_)];
+    sqlite3* db = db_->handle();
+    const QString context =
+        QStringLiteral("The record could not be deleted from the table %1").arg(table_);
+    engine::Transaction transaction(db, context);
+    {
+        engine::Statement remove(
+            db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(quotedTable_, rowidName_),
+            context);
+        engine::ResetOnExit reset(remove);
+        remove.bindInt64(1, rowid);
+        remove.step();
+    }
+    transaction.commit();
+    engine::noteWrite();
+    rowids_.erase(rowids_.begin() + position_);
+    onDeleted_ = true;  // position_ now names the record after the deleted one
+}
+
+// ---- Find ------------------------------------------------------------------------------------
+
+bool Recordset::findFirst(const QString& fieldName, const QString& name) {
+    requireOpen();
+    const int index = fieldIndex(fieldName);
+    if (index < 0) failNoField(fieldName);
+    if (rowids_.empty()) {
+        noMatch_ = true;
+        return false;
+    }
+    leaving();  // pending edits are written first, so the search sees them
+    engine::Statement find(db_->handle(),
+                           QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 COLLATE %4 ORDER BY %1")
+                               .arg(rowidName_, quotedTable_, quoteIdentifier(columns_.at(index)),
+                                    QLatin1String(engine::NoCaseCollation)),
+                           QStringLiteral("The table %1 could not be searched").arg(table_));
+    engine::ResetOnExit reset(find);
+    find.bindText(1, name);
+    std::size_t best = npos;
+    while (find.step()) {
+        const std::size_t at = positionOf(find.int64(0));
+        if (at == npos) continue;
+        best = std::min(best, at);
+        if (sorted_) break;  // rowid order is the set's order
+    }
+    if (best == npos) {
+        noMatch_ = true;
+        return false;
+    }
+    noMatch_ = false;
+    position_ = static_cast<std::ptrdiff_t>(best);
+    onDeleted_ = false;
+    changed();
+    return true;
+}
+
+// ---- Bookmarks -------------------------------------------------------------------------------
+
+std::size_t Recordset::positionOf(Bookmark mark) const {
+    if (sorted_) {
+        const auto it = std::lower_bound(rowids_.begin(), rowids_.end(), mark);
+        return it != rowids_.end() && *it == mark ? static_cast<std::size_t>(it - rowids_.begin())
+                                                  : npos;
+    }
+    const auto it = std::find(rowids_.begin(), rowids_.end(), mark);
+    return it != rowids_.end() ? static_cast<std::size_t>(it - rowids_.begin()) : npos;
+}
+
+Bookmark Recordset::bookmark() const {
+    requireCurrent();
+    return rowids_[static_cast<std::size_t>(position_)];
+}
+
+void Recordset::setBookmark(Bookmark mark) {
+    move(0, mark);
+}
+
+Bookmark Recordset::lastModified() const {
+    requireOpen();
+    if (!lastModified_) {
+        throw EngineError(
+            QStringLiteral("No record has been added or changed in this record set."));
+    }
+    return *lastModified_;
+}
+
+// Moves `rows` records on from the bookmarked one; going past either end stands at BOF or EOF.
+void Recordset::move(int rows, Bookmark start) {
+    requireOpen();
+    if (positionOf(start) == npos)
+        throw EngineError(QStringLiteral("The record set holds no such record."));
+    leaving();
+    // Looked up again: writing pending edits may have changed the keyset.
+    const std::size_t from = positionOf(start);
+    if (from == npos) throw EngineError(QStringLiteral("The record set holds no such record."));
+    const auto size = static_cast<std::ptrdiff_t>(rowids_.size());
+    position_ = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(from) + rows, -1, size);
+    onDeleted_ = false;
+    changed();
+}
+
+int Recordset::recordCount() const {
+    return static_cast<int>(rowids_.size());
+}
+
+}  // namespace ordavin

@@ -1,0 +1,449 @@
+#include "TestSupport.h"
+
+#include "platform/DataSource.h"
+#include "platform/Database.h"
+#include "platform/Recordset.h"
+
+#include <sqlite3.h>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace ordavin;
+
+namespace {
+
+// A database of one table `main` (name, note) in a temporary folder.
+struct Fixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("t.db"));
+    std::shared_ptr<Database> db = Database::createNew(path);
+
+    // "<null>" stands for a Null name.
+    explicit Fixture(const QStringList& names = {}) {
+        db->execute(QStringLiteral("CREATE TABLE main (name TEXT, note TEXT DEFAULT 'none')"));
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_prepare_v2(db->handle(), "INSERT INTO main (name) VALUES (?1)", -1, &insert,
+                           nullptr);
+        for (const QString& name : names) {
+            const QByteArray utf8 = name.toUtf8();
+            if (name == QLatin1String("<null>"))
+                sqlite3_bind_null(insert, 1);
+            else
+                sqlite3_bind_text(insert, 1, utf8.constData(), static_cast<int>(utf8.size()),
+                                  SQLITE_TRANSIENT);
+            if (sqlite3_step(insert) != SQLITE_DONE) qFatal("fixture insert failed");
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    }
+    std::unique_ptr<Recordset> open() {
+        return std::make_unique<Recordset>(db, QStringLiteral("main"));
+    }
+};
+
+QString nameOf(Recordset& records) {
+    const FieldValue value = records.field(QStringLiteral("name"));
+    return value.isNull() ? QStringLiteral("<null>") : value.text();
+}
+
+QString where(Recordset& records) {
+    if (records.hasCurrentRecord()) return nameOf(records);
+    if (records.bof() && records.eof()) return QStringLiteral("empty");
+    if (records.bof()) return QStringLiteral("BOF");
+    if (records.eof()) return QStringLiteral("EOF");
+    return QStringLiteral("none");
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// A bound box as the data source sees it: typing marks it edited, showing never does.
+class FakeBox : public BoundControl {
+  public:
+    explicit FakeBox(QString field) : field_(std::move(field)) {}
+    QString dataField() const override { return field_; }
+    void showValue(const QString& text) override {
+        text_ = text;
+        edited_ = false;
+    }
+    bool isEdited() const override { return edited_; }
+    QString editedText() const override { return text_; }
+    void markSaved() override { edited_ = false; }
+    void type(const QString& text) {
+        text_ = text;
+        edited_ = true;
+    }
+    const QString& text() const { return text_; }
+
+  private:
+    QString field_;
+    QString text_;
+    bool edited_ = false;
+};
+
+// Drive C: in a temporary folder holding C:\orv\t.db with `main` (name, note).
+struct Drive {
+    QTemporaryDir dir;
+    QByteArray oldC = qgetenv("ORDAVIN_DRIVE_C");
+    explicit Drive(const QStringList& names = {}) {
+        qputenv("ORDAVIN_DRIVE_C", dir.path().toLocal8Bit());
+        QDir(dir.path()).mkdir(QStringLiteral("orv"));
+        auto db = Database::createNew(dir.filePath(QStringLiteral("orv/t.db")));
+        db->execute(QStringLiteral("CREATE TABLE main (name TEXT, note TEXT)"));
+        for (const QString& name : names)
+            db->execute(QStringLiteral("INSERT INTO main (name) VALUES ('%1')").arg(name));
+    }
+    ~Drive() {
+        if (oldC.isNull())
+            qunsetenv("ORDAVIN_DRIVE_C");
+        else
+            qputenv("ORDAVIN_DRIVE_C", oldC);
+    }
+    QStringList column(const QString& field) {
+        Recordset records(Database::open(dir.filePath(QStringLiteral("orv/t.db"))),
+                          QStringLiteral("main"));
+        QStringList values;
+        for (; !records.eof(); records.moveNext()) values << records.field(field).text();
+        return values;
+    }
+};
+
+void openSource(DataSource& source, const QString& dosPath) {
+    source.setDatabaseName(dosPath);
+    source.setRecordSource(QStringLiteral("main"));
+    source.refresh();
+}
+
+}  // namespace
+
+class EngineTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void movesOnAnEmptySetFail_data() {
+        QTest::addColumn<int>("move");
+        QTest::newRow("first") << 0;
+        QTest::newRow("last") << 1;
+        QTest::newRow("next") << 2;
+        QTest::newRow("previous") << 3;
+    }
+    void movesOnAnEmptySetFail() {
+        QFETCH(int, move);
+        Fixture f;
+        auto records = f.open();
+        QVERIFY(records->bof() && records->eof());
+        const std::function<void()> moves[] = {
+            [&] { records->moveFirst(); }, [&] { records->moveLast(); },
+            [&] { records->moveNext(); }, [&] { records->movePrevious(); }};
+        QVERIFY_THROWS_EXCEPTION(EngineError, moves[move]());
+        QVERIFY(records->bof() && records->eof());
+        QVERIFY_THROWS_EXCEPTION(EngineError, records->field(QStringLiteral("name")));
+    }
+
+    void walksReachBofAndEofAtBothEnds() {
+        Fixture f({QStringLiteral("a"), QStringLiteral("b")});
+        auto records = f.open();
+        QCOMPARE(where(*records), QStringLiteral("a"));
+        records->moveNext();
+        records->moveNext();
+        QCOMPARE(where(*records), QStringLiteral("EOF"));
+        QVERIFY_THROWS_EXCEPTION(EngineError, records->moveNext());
+        records->movePrevious();
+        QCOMPARE(where(*records), QStringLiteral("b"));
+        records->moveFirst();
+        records->movePrevious();
+        QCOMPARE(where(*records), QStringLiteral("BOF"));
+        QVERIFY_THROWS_EXCEPTION(EngineError, records->movePrevious());
+        records->moveLast();
+        QCOMPARE(where(*records), QStringLiteral("b"));
+    }
+
+    void addedRecordAppearsAtTheEnd() {
+        Fixture f({QStringLiteral("a"), QStringLiteral("b")});
+        auto records = f.open();
+        records->addNew();
+        records->setField(QStringLiteral("name"), WriteValue::text(QStringLiteral("new")));
+        records->update();
+        QCOMPARE(where(*records), QStringLiteral("a"));  // the record current before addNew
+        QCOMPARE(records->recordCount(), 3);
+        records->move(0, records->lastModified());
+        QCOMPARE(where(*records), QStringLiteral("new"));
+        QCOMPARE(records->field(QStringLiteral("note")).text(),
+                 QStringLiteral("none"));  // table default
+        records->moveLast();
+        QCOMPARE(where(*records), QStringLiteral("new"));
+    }
+
+    void updateWritesOnlyTheFieldsSet() {
+        Fixture f({QStringLiteral("a")});
+        auto records = f.open();
+        QCOMPARE(records->field(QStringLiteral("note")).text(),
+                 QStringLiteral("none"));  // now cached
+        auto other = f.open();
+        other->edit();
+        other->setField(QStringLiteral("note"), WriteValue::text(QStringLiteral("theirs")));
+        other->update();
+
+        records->edit();
+        records->setField(QStringLiteral("NAME"), WriteValue::text(QStringLiteral("mine")));
+        records->update();
+        QCOMPARE(records->lastModified(), records->bookmark());
+        QCOMPARE(records->field(QStringLiteral("name")).text(), QStringLiteral("mine"));
+        QCOMPARE(records->field(QStringLiteral("note")).text(), QStringLiteral("theirs"));
+    }
+
+    void changeAndFailureRules_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("setField without edit") << 0;
+        QTest::newRow("update without edit") << 1;
+        QTest::newRow("missing field read") << 2;
+        QTest::newRow("missing field find") << 3;
+        QTest::newRow("read after close") << 4;
+        QTest::newRow("row deleted elsewhere") << 5;
+    }
+    void changeAndFailureRules() {
+        QFETCH(int, step);
+        Fixture f({QStringLiteral("a")});
+        auto records = f.open();
+        const QString name = QStringLiteral("name");
+        const std::function<void()> steps[] = {
+            [&] { records->setField(name, WriteValue::text(name)); },
+            [&] { records->update(); },
+            [&] { records->field(QStringLiteral("colour")); },
+            [&] { records->findFirst(QStringLiteral("colour"), name); },
+            [&] {
+                records->close();
+                records->field(name);
+            },
+            [&] {
+                f.open()->deleteCurrent();
+                records->field(name);
+            },
+        };
+        QVERIFY_THROWS_EXCEPTION(EngineError, steps[step]());
+    }
+
+    void failedUpdateKeepsWhatWasSet() {
+        Fixture f({QStringLiteral("a")});
+        f.db->execute(QStringLiteral(
+            "CREATE TRIGGER no BEFORE UPDATE ON main BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        auto records = f.open();
+        records->edit();
+        records->setField(QStringLiteral("name"), WriteValue::text(QStringLiteral("typed")));
+        QVERIFY_THROWS_EXCEPTION(EngineError, records->update());
+        QVERIFY(records->isEditing());
+        QCOMPARE(records->field(QStringLiteral("name")).text(), QStringLiteral("typed"));
+        f.db->execute(QStringLiteral("DROP TRIGGER no"));
+        records->update();
+        QCOMPARE(f.open()->field(QStringLiteral("name")).text(), QStringLiteral("typed"));
+    }
+
+    void deleteThenMove_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("first, previous") << 3 << 0 << true << QStringLiteral("BOF");
+        QTest::newRow("first, next") << 3 << 0 << false << QStringLiteral("r1");
+        QTest::newRow("middle, previous") << 3 << 1 << true << QStringLiteral("r0");
+        QTest::newRow("middle, next") << 3 << 1 << false << QStringLiteral("r2");
+        QTest::newRow("last, previous") << 3 << 2 << true << QStringLiteral("r1");
+        QTest::newRow("last, next") << 3 << 2 << false << QStringLiteral("EOF");
+        QTest::newRow("only, previous") << 1 << 0 << true << QStringLiteral("empty");
+        QTest::newRow("only, next") << 1 << 0 << false << QStringLiteral("empty");
+    }
+    void deleteThenMove() {
+        QFETCH(int, rows);
+        QFETCH(int, deleted);
+        QFETCH(bool, previous);
+        QFETCH(QString, lands);
+        QStringList names;
+        for (int r = 0; r < rows; ++r) names << QStringLiteral("r%1").arg(r);
+        Fixture f(names);
+        auto records = f.open();
+        (void)records->field(QStringLiteral("name"));  // values cached before the delete
+        for (int r = 0; r < deleted; ++r) records->moveNext();
+        records->deleteCurrent();
+        QVERIFY(!records->hasCurrentRecord());
+        QVERIFY_THROWS_EXCEPTION(EngineError, records->field(QStringLiteral("name")));
+        if (previous)
+            records->movePrevious();
+        else
+            records->moveNext();
+        QCOMPARE(where(*records), lands);
+        QCOMPARE(records->recordCount(), rows - 1);
+    }
+
+    void findFirst_data() {
+        QTest::addColumn<QString>("wanted");
+        QTest::addColumn<QString>("lands");  // empty when not matched
+        // The fixture's rows by rowid: start, O'Brien, lamp, Lamp, écran, Null, empty text.
+        QTest::newRow("apostrophe") << QStringLiteral("o'brien") << QStringLiteral("O'Brien#2");
+        QTest::newRow("first of duplicates") << QStringLiteral("LAMP") << QStringLiteral("lamp#3");
+        QTest::newRow("non-ASCII case") << QStringLiteral("ÉCRAN") << QStringLiteral("écran#5");
+        QTest::newRow("empty text is not Null") << QString() << QStringLiteral("#7");
+        QTest::newRow("no match stays") << QStringLiteral("chair") << QString();
+    }
+    void findFirst() {
+        QFETCH(QString, wanted);
+        QFETCH(QString, lands);
+        Fixture f({QStringLiteral("start"), QStringLiteral("O'Brien"), QStringLiteral("lamp"),
+                   QStringLiteral("Lamp"), QStringLiteral("écran"), QStringLiteral("<null>"),
+                   QString()});
+        auto records = f.open();
+        records->moveNext();  // on O'Brien, so staying is visible
+        records->moveNext();
+        records->movePrevious();
+        const bool found = records->findFirst(QStringLiteral("Name"), wanted);
+        QCOMPARE(found, !lands.isEmpty());
+        QCOMPARE(records->noMatch(), !found);
+        const QString at = records->field(QStringLiteral("name")).text() +
+                           QStringLiteral("#%1").arg(records->bookmark());
+        QCOMPARE(at, found ? lands : QStringLiteral("O'Brien#2"));
+    }
+
+    void findFirstOnAnEmptySetIsNotMatched() {
+        Fixture f;
+        auto records = f.open();
+        QVERIFY(!records->findFirst(QStringLiteral("name"), QStringLiteral("x")));
+        QVERIFY(records->noMatch());
+    }
+
+    void tableNamesIgnoreCase() {
+        Fixture f;
+        f.db->execute(QStringLiteral("CREATE TABLE Config (w INTEGER)"));
+        QCOMPARE(Recordset(f.db, QStringLiteral("config")).tableName(), QStringLiteral("Config"));
+        QVERIFY_THROWS_EXCEPTION(EngineError, Recordset(f.db, QStringLiteral("settings")));
+    }
+
+    void refusedFilesStayUnchanged_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("says");
+        QByteArray jet(64, '\0');
+        jet.replace(4, 15, "Standard Jet DB");
+        QByteArray damaged = QByteArray("SQLite format 3", 16) + QByteArray(4096, '\x5a');
+        QTest::newRow("text") << QByteArray("item list\r\n")
+                              << QStringLiteral("is not an SQLite database file");
+        QTest::newRow("Jet") << jet << QStringLiteral("is an old Access database file");
+        QTest::newRow("damaged") << damaged << QStringLiteral("is damaged");
+    }
+    void refusedFilesStayUnchanged() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("orv.mdb"));
+        writeFile(path, content);
+        try {
+            Database::open(path);
+            QFAIL("opened");
+        } catch (const EngineError& error) {
+            QVERIFY2(error.message().contains(says) && error.message().contains(path),
+                     error.what());
+        }
+        QCOMPARE(bytesOf(path), content);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("orv.mdb")});
+    }
+
+    void openNeverCreatesAFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("gone.db"));
+        try {
+            Database::open(path);
+            QFAIL("opened");
+        } catch (const EngineError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral("The database file %1 does not exist.").arg(path));
+        }
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void dataSourceNamesTheMissingTable() {
+        Drive drive;
+        DataSource source;
+        source.setDatabaseName(QStringLiteral("C:\\orv\\t.db"));
+        source.setRecordSource(QStringLiteral("Config"));
+        try {
+            source.refresh();
+            QFAIL("opened");
+        } catch (const EngineError& error) {
+            QCOMPARE(error.message(),
+                     QStringLiteral(
+                         "The table Config could not be opened in C:\\orv\\t.db: no such table."));
+        }
+        QVERIFY_THROWS_EXCEPTION(EngineError, source.recordset());
+    }
+
+    void boundEditsAreWrittenOnMoveAndOnRequest() {
+        Drive drive({QStringLiteral("a"), QStringLiteral("b")});
+        DataSource source;
+        FakeBox name(QStringLiteral("NAME"));
+        FakeBox missing(QStringLiteral("colour"));
+        source.bind(&name);
+        source.bind(&missing);
+        openSource(source, QStringLiteral("c:\\ORV\\T.DB"));
+        QCOMPARE(name.text(), QStringLiteral("a"));
+        source.recordset().moveNext();  // only shown values: nothing is written
+        source.recordset().movePrevious();
+        QVERIFY_THROWS_EXCEPTION(EngineError, source.recordset().lastModified());
+
+        name.type(QStringLiteral("a2"));
+        source.recordset().moveNext();
+        QCOMPARE(name.text(), QStringLiteral("b"));
+        name.type(QStringLiteral("b2"));
+        source.writePendingEdits();
+        QVERIFY(!name.isEdited());
+        QCOMPARE(drive.column(QStringLiteral("name")),
+                 (QStringList{QStringLiteral("a2"), QStringLiteral("b2")}));
+
+        name.type(QStringLiteral("dropped"));
+        source.recordset().deleteCurrent();  // the record's pending edit goes with it
+        source.recordset().movePrevious();
+        QCOMPARE(drive.column(QStringLiteral("name")), QStringList{QStringLiteral("a2")});
+    }
+
+    void boundEditsOfANewRecordAreAddedOnMove() {
+        Drive drive({QStringLiteral("a")});
+        DataSource source;
+        FakeBox name(QStringLiteral("name"));
+        source.bind(&name);
+        openSource(source, QStringLiteral("C:\\orv\\t.db"));
+        source.recordset().addNew();
+        QCOMPARE(name.text(), QString());
+        name.type(QStringLiteral("new"));
+        source.recordset().moveFirst();
+        QCOMPARE(name.text(), QStringLiteral("a"));
+        QCOMPARE(drive.column(QStringLiteral("name")),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("new")}));
+    }
+
+    void twoDataSourcesOnOneFileWriteInTurn() {
+        Drive drive({QStringLiteral("a"), QStringLiteral("b")});
+        DataSource first, second;
+        FakeBox firstNote(QStringLiteral("note")), secondNote(QStringLiteral("note"));
+        first.bind(&firstNote);
+        second.bind(&secondNote);
+        openSource(first, QStringLiteral("C:\\orv\\t.db"));
+        openSource(second, QStringLiteral("C:\\ORV\\t.db"));
+        for (int round = 0; round < 3; ++round) {
+            firstNote.type(QStringLiteral("first %1").arg(round));
+            first.writePendingEdits();
+            secondNote.type(QStringLiteral("second %1").arg(round));
+            second.recordset().moveLast();
+        }
+        QCOMPARE(drive.column(QStringLiteral("note")),
+                 (QStringList{QStringLiteral("first 2"), QStringLiteral("second 2")}));
+    }
+};
+
+ORDAVIN_TEST(EngineTest);
+#include "EngineTest.moc"
