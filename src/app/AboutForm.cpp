@@ -2,6 +2,7 @@
 
 #include "app/BannerArt.h"
 #include "app/GridForm.h"
+#include "platform/Fonts.h"
 
 #include <QCoreApplication>
 
@@ -34,7 +35,7 @@ about::about() : Form(BorderStyle::FixedSingle) {
 
     SSCommand1 = new SSCommand(QStringLiteral("Well all righty then..."), client());
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setFont(QFont(QStringLiteral("Arial"), 7.5));
+    SSCommand1->setFont(arialFont(7.5));
     placeTwips(SSCommand1, 1560, 5040, 2895, 375);
 
     // Hidden stores of the banner frames, below the visible area.
@@ -65,7 +66,7 @@ QLabel* about::label(const char* name, const QString& text, QColor colour, doubl
     palette.setColor(QPalette::WindowText, colour);
     l->setPalette(palette);
     l->setAutoFillBackground(true);
-    if (points > 0) l->setFont(QFont(QStringLiteral("Arial"), points, QFont::Bold));
+    if (points > 0) l->setFont(arialFont(points, true));
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeTwips(l, left, top, width, height);
     return l;

@@ -205,8 +205,14 @@ QImage drawBulb(int size) {
     if (!small) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(0xc0, 0x58, 0x00), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.drawPolyline(QPolygonF({{13.5, 21}, {13.5, 14}, {14.6, 11.5}, {15.6, 14},
-                                  {16.4, 11.5}, {17.4, 14}, {18.5, 11.5}, {18.5, 21}}));
+        p.drawPolyline(QPolygonF({{13.5, 21},
+                                  {13.5, 14},
+                                  {14.6, 11.5},
+                                  {15.6, 14},
+                                  {16.4, 11.5},
+                                  {17.4, 14},
+                                  {18.5, 11.5},
+                                  {18.5, 21}}));
     }
 
     // The screw base and its tip.
@@ -241,8 +247,12 @@ QPixmap bannerFrame(int k) {
     return cached(QStringLiteral("ordavin-banner-%1").arg(k), [k] { return drawBanner(k); });
 }
 
-QIcon applicationIcon() { return iconOf("box", {16, 32, 48}, drawBox); }
+QIcon applicationIcon() {
+    return iconOf("box", {16, 32, 48}, drawBox);
+}
 
-QIcon lightBulbIcon() { return iconOf("bulb", {16, 32}, drawBulb); }
+QIcon lightBulbIcon() {
+    return iconOf("bulb", {16, 32}, drawBulb);
+}
 
 }  // namespace ordavin

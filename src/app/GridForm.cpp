@@ -5,6 +5,7 @@
 #include "app/Help.h"
 #include "app/WorkspaceSaver.h"
 #include "data/LayoutSettings.h"
+#include "platform/Fonts.h"
 
 #include <QMenuBar>
 
@@ -13,7 +14,7 @@ namespace ordavin {
 Grid::Grid() : Form(BorderStyle::Sizable) {
     setWindowTitle(QStringLiteral("Ordavin"));
     setWindowIcon(applicationIcon());
-    setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    setFont(arialFont(9, true));
     QPalette palette = client()->palette();
     palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     client()->setPalette(palette);
@@ -37,7 +38,7 @@ void Grid::createControls() {
     Grid1 = new GridControl(SSFrame1);
     Grid1->setObjectName(QStringLiteral("Grid1"));
     placeTwips(Grid1, 25, 120, 9015, 5655);
-    Grid1->setFont(QFont(QStringLiteral("Arial"), 9.75));
+    Grid1->setFont(arialFont(9.75));
     QPalette palette = Grid1->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);

@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 // The resources live in a static library, where nothing else would pull them in.
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace ordavin {
 
@@ -39,13 +41,16 @@ bool installHelpFile(const QString& nativeTarget, QString* error) {
     // that looks like a help file.
     QTemporaryFile temp(nativeTarget + QStringLiteral(".XXXXXX"));
     if (!temp.open())
-        return fail(QStringLiteral("%1 could not be written: %2.").arg(nativeTarget, temp.errorString()));
+        return fail(
+            QStringLiteral("%1 could not be written: %2.").arg(nativeTarget, temp.errorString()));
     if (temp.write(text) != text.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
-        return fail(QStringLiteral("%1 could not be written: %2.").arg(nativeTarget, temp.errorString()));
+        return fail(
+            QStringLiteral("%1 could not be written: %2.").arg(nativeTarget, temp.errorString()));
     temp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     // rename() never replaces an existing file, so one made meanwhile is kept too.
     if (!temp.rename(nativeTarget))
-        return fail(QStringLiteral("%1 could not be made: %2.").arg(nativeTarget, temp.errorString()));
+        return fail(
+            QStringLiteral("%1 could not be made: %2.").arg(nativeTarget, temp.errorString()));
     temp.setAutoRemove(false);
     return true;
 }

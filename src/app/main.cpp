@@ -1,3 +1,4 @@
+#include "app/BannerArt.h"
 #include "app/GridForm.h"
 #include "platform/Form.h"
 #include "platform/HelpViewer.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ordavin"));
+    QApplication::setWindowIcon(ordavin::applicationIcon());
     // The forms decide when the program ends: when none is loaded any more.
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&ordavin::FormRegistry::instance(), &ordavin::FormRegistry::lastFormUnloaded,

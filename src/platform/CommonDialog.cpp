@@ -23,8 +23,7 @@ void CommonDialog::setAction(int action) {
 
 void CommonDialog::showHelp() {
     if (helpCommand_ != HelpByKeyword) {
-        throw PlatformError(
-            QStringLiteral("Help command %1 is not supported.").arg(helpCommand_));
+        throw PlatformError(QStringLiteral("Help command %1 is not supported.").arg(helpCommand_));
     }
     QString native;
     try {

@@ -11,7 +11,7 @@ class CommonDialog;
 
 // What the printer dialog does, behind a seam so that tests answer it instead of a user.
 class PrinterDialogSeam {
-public:
+  public:
     virtual ~PrinterDialogSeam() = default;
     // Shows the printer dialog for `dialog` (its DialogTitle); false when the user cancelled.
     virtual bool showPrinterDialog(CommonDialog& dialog) = 0;
@@ -19,7 +19,7 @@ public:
 
 // The user cancelled a dialog whose CancelError is set.
 class DialogCancelled : public PlatformError {
-public:
+  public:
     DialogCancelled() : PlatformError(QStringLiteral("Cancel was selected.")) {}
 };
 
@@ -28,7 +28,7 @@ public:
 // HelpCommand, HelpKey) in the help viewer.
 class CommonDialog : public QObject {
     Q_OBJECT
-public:
+  public:
     static constexpr int ShowPrinter = 5;
     static constexpr int ShowHelp = 6;
     static constexpr int HelpByKeyword = 257;
@@ -55,7 +55,7 @@ public:
     static void setPrinterDialog(PrinterDialogSeam* seam) { printerDialog_ = seam; }
     static PrinterDialogSeam* printerDialog() { return printerDialog_; }
 
-private:
+  private:
     void showHelp();
     void showPrinter();
 

@@ -93,7 +93,9 @@ void HelpViewer::closeAll() {
     delete viewer_.data();
 }
 
-HelpViewer* HelpViewer::current() { return viewer_.data(); }
+HelpViewer* HelpViewer::current() {
+    return viewer_.data();
+}
 
 QString HelpViewer::shownText() const {
     const QString page = browser_->toPlainText();

@@ -18,7 +18,7 @@ namespace ordavin {
 // the viewer itself.
 class HelpViewer : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Shows the topic in the one viewer, made on first use, and brings it to the front.
     // dosPath is the file's name as the program spells it, for the messages.
     static void showTopic(const QString& dosPath, const QString& nativePath, const QString& key);
@@ -31,7 +31,7 @@ public:
     QString shownText() const;
     QTextBrowser* browser() const { return browser_; }
 
-private:
+  private:
     HelpViewer();
     void load(const QString& dosPath, const QString& nativePath, const QString& key);
     void showError(const QString& message, const QString& nativePath);

@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
 #include "app/GridForm.h"
+#include "app/Help.h"
+#include "platform/HelpViewer.h"
 #include "app/Totals.h"
 #include "data/LayoutSettings.h"
 #include "platform/MessageBox.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -214,6 +217,22 @@ private slots:
         QCOMPARE(cell(window, 40002, 2), QStringLiteral(" 40000"));
         // The grid shows its top rows although its current cell is the totals row.
         QCOMPARE(window.Grid1->verticalScrollBar()->value(), 0);
+    }
+
+    void f1OpensHelpAtContentsAndTheWindowStays() {
+        test::TempDrive drive;
+        QVERIFY(installHelpFile(drive.root() + QStringLiteral("/orv/orv.HLP"), nullptr));
+        Grid& window = openMainWindow();
+        QApplication::setActiveWindow(&window);
+        for (int press = 0; press < 2; ++press) {
+            QTest::keyClick(&window, Qt::Key_F1);
+            QVERIFY(HelpViewer::current());
+            QCOMPARE(HelpViewer::current()->currentKey(), QStringLiteral("CONTENTS"));
+            QVERIFY(!HelpViewer::current()->isShowingError());
+        }
+        QVERIFY(window.isLoaded());
+        QCOMPARE(FormRegistry::instance().loadedCount(), 1);
+        HelpViewer::closeAll();
     }
 
     void exitEndsTheProgram() {

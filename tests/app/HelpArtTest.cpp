@@ -26,7 +26,7 @@ QByteArray contents(const QString& path) {
 class HelpArtTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cleanup() { HelpViewer::closeAll(); }
 
     void helpContentsOpensTheInstalledFileAtContents() {
@@ -45,8 +45,8 @@ private slots:
         QCOMPARE(viewer->currentKey(), QStringLiteral("CONTENTS"));
 
         // Every topic the contents link to is in the file.
-        for (const char* topic : {"MAIN", "EDITOR", "LISTS", "FIELDS", "TOTALS", "PRINTING",
-                                  "BACKUP", "ABOUT"}) {
+        for (const char* topic :
+             {"MAIN", "EDITOR", "LISTS", "FIELDS", "TOTALS", "PRINTING", "BACKUP", "ABOUT"}) {
             emit viewer->browser()->anchorClicked(QUrl(QStringLiteral("#") + QLatin1String(topic)));
             QVERIFY2(!viewer->isShowingError(), topic);
             QCOMPARE(viewer->currentKey(), QLatin1String(topic));

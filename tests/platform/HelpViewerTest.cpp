@@ -15,8 +15,9 @@ namespace {
 
 // A help file whose FAR topic lies well below the first screen.
 void writeHelpFile(const QString& nativePath) {
-    QByteArray html = "<html><body><a name=\"CONTENTS\"></a><h1>Contents</h1>"
-                      "<p><a href=\"#FAR\">Far topic</a></p>";
+    QByteArray html =
+        "<html><body><a name=\"CONTENTS\"></a><h1>Contents</h1>"
+        "<p><a href=\"#FAR\">Far topic</a></p>";
     for (int i = 0; i < 200; ++i) html += "<p>Filler paragraph.</p>";
     html += "<h2 id=\"BYID\">By id</h2><h2><a name=\"FAR\"></a>Far topic</h2><p>Here.</p>";
     html += "</body></html>";
@@ -32,10 +33,12 @@ void requestHelp(CommonDialog& dialog, const QString& file, const QString& key) 
     dialog.setAction(CommonDialog::ShowHelp);
 }
 
-int scrolled(const HelpViewer* viewer) { return viewer->browser()->verticalScrollBar()->value(); }
+int scrolled(const HelpViewer* viewer) {
+    return viewer->browser()->verticalScrollBar()->value();
+}
 
 class FakePrinterDialog : public PrinterDialogSeam {
-public:
+  public:
     bool answer = true;
     QStringList titles;
     bool showPrinterDialog(CommonDialog& dialog) override {
@@ -49,7 +52,7 @@ public:
 class HelpViewerTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cleanup() {
         HelpViewer::closeAll();
         CommonDialog::setPrinterDialog(nullptr);
@@ -96,14 +99,12 @@ private slots:
         QTest::addColumn<bool>("fileThere");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file")
-            << "C:\\orv\\orv.HLP" << false << "CONTENTS"
-            << "The help file C:\\orv\\orv.HLP could not be found.";
-        QTest::newRow("missing key")
-            << "C:\\orv\\orv.HLP" << true << "INDEX"
-            << "The help file C:\\orv\\orv.HLP has no topic \"INDEX\".";
-        QTest::newRow("not on a drive")
-            << "orv.HLP" << false << "CONTENTS" << "The help file orv.HLP could not be found.";
+        QTest::newRow("missing file") << "C:\\orv\\orv.HLP" << false << "CONTENTS"
+                                      << "The help file C:\\orv\\orv.HLP could not be found.";
+        QTest::newRow("missing key") << "C:\\orv\\orv.HLP" << true << "INDEX"
+                                     << "The help file C:\\orv\\orv.HLP has no topic \"INDEX\".";
+        QTest::newRow("not on a drive") << "orv.HLP" << false << "CONTENTS"
+                                        << "The help file orv.HLP could not be found.";
     }
     void failuresAreSaidInTheViewer() {
         QFETCH(QString, dosPath);
