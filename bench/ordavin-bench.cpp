@@ -29,7 +29,7 @@ using namespace ordavin;
 namespace {
 
 class PaintWatch : public QObject {
-public:
+  public:
     bool painted = false;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) painted = true;
@@ -73,7 +73,8 @@ double timeFloor(const QByteArray& file) {
     std::size_t bytes = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_text(stmt, c)) bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+            if (sqlite3_column_text(stmt, c))
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
         }
     }
     sqlite3_finalize(stmt);
@@ -95,9 +96,12 @@ int main(int argc, char** argv) {
     int records = 32764;
     int runs = 5;
     for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--records") == 0) records = std::atoi(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--runs") == 0) runs = std::atoi(argv[i + 1]);
-        else return usage();
+        if (std::strcmp(argv[i], "--records") == 0)
+            records = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--runs") == 0)
+            runs = std::atoi(argv[i + 1]);
+        else
+            return usage();
     }
     if (records < 0 || runs < 1) return usage();
 

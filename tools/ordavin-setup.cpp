@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (QFileInfo::exists(database)) {
-            out << DatabasePath << " is there already (" << database << "); it was left as it is.\n";
+            out << DatabasePath << " is there already (" << database
+                << "); it was left as it is.\n";
             if (sample > 0) out << "No sample items were added to it.\n";
         } else {
             createInventoryDatabase(database);

@@ -10,7 +10,9 @@ namespace ordavin {
 
 namespace {
 // Colours written &H00BBGGRR& in the design.
-QColor fromBgr(quint32 bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+QColor fromBgr(quint32 bgr) {
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
 }  // namespace
 
 about::about() : Form(BorderStyle::FixedSingle) {
@@ -26,11 +28,13 @@ about::about() : Form(BorderStyle::FixedSingle) {
     Picture3->setPixmap(applicationIcon().pixmap(32, 32));
     Picture3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1 = label("Label1", QStringLiteral("Ordavin for"), Qt::white, 12, 960, 360, 4095, 255);
-    Label4 = label("Label4", QStringLiteral("Windows"), fromBgr(0x00FF0000), 12, 4080, 360, 1095, 375);
+    Label4 =
+        label("Label4", QStringLiteral("Windows"), fromBgr(0x00FF0000), 12, 4080, 360, 1095, 375);
     Label5 = label("Label5", QStringLiteral("95"), fromBgr(0x000000FF), 12, 5160, 360, 375, 375);
     Picture2 = label("Picture2", {}, Qt::black, 0, 480, 1560, 4815, 615);
     Picture2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label7 = label("Label7", QStringLiteral("Version 1.01"), fromBgr(0x00C0FFFF), 9.75, 0, 2640, 5895, 255);
+    Label7 = label("Label7", QStringLiteral("Version 1.01"), fromBgr(0x00C0FFFF), 9.75, 0, 2640,
+                   5895, 255);
     Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     SSCommand1 = new SSCommand(QStringLiteral("Well all righty then..."), client());
@@ -89,7 +93,9 @@ void about::Timer1_Timer() {
     QCoreApplication::processEvents();
 }
 
-void about::SSCommand1_Click() { Unload(); }
+void about::SSCommand1_Click() {
+    Unload();
+}
 
 void about::onUnload() {
     Timer1->setEnabled(false);

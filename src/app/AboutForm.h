@@ -13,7 +13,7 @@ namespace ordavin {
 // the main window's place and brings it back when it closes.
 class about : public Form {
     Q_OBJECT
-public:
+  public:
     about();
 
     static constexpr int FrameCount = 13;
@@ -31,11 +31,11 @@ public:
 
     int bannerFrame() const { return BannerFrame; }
 
-protected:
+  protected:
     void onLoad() override;
     void onUnload() override;
 
-private:
+  private:
     QLabel* label(const char* name, const QString& text, QColor colour, double points, int left,
                   int top, int width, int height);
     void Timer1_Timer();

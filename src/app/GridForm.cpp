@@ -96,7 +96,8 @@ void Grid::createMenus() {
 
     HelpMenu = menu(bar, "HelpMenu", QStringLiteral("&Help"));
     AboutOrdavin = entry(this, "AboutOrdavin", QStringLiteral("&About Ordavin"));
-    HelpOrdavin = entry(this, "HelpOrdavin", QStringLiteral("Ordavin Help"), QKeySequence(Qt::Key_F1));
+    HelpOrdavin =
+        entry(this, "HelpOrdavin", QStringLiteral("Ordavin Help"), QKeySequence(Qt::Key_F1));
     HelpMenu->addAction(AboutOrdavin);
     HelpMenu->addSeparator()->setObjectName(QStringLiteral("null4"));
     HelpMenu->addAction(HelpOrdavin);
@@ -105,7 +106,8 @@ void Grid::createMenus() {
     for (QAction* action : {SaveWorkSpace, ExitMenu, HelpOrdavin}) addAction(action);
 
     // Entries whose windows are not built yet.
-    for (QAction* action : {SaveFloppy, RestoreFloppy, DatabaseView, PrintReport, PrintRecord, PrintSetup})
+    for (QAction* action :
+         {SaveFloppy, RestoreFloppy, DatabaseView, PrintReport, PrintRecord, PrintSetup})
         action->setEnabled(false);
 }
 
@@ -127,11 +129,17 @@ void Grid::onResize() {
     SSFrame1->setHeight(gridHeight < 0 ? 0 : Grid1->Height() + FrameHigherThanGrid);
 }
 
-void Grid::ExitMenu_Click() { Unload(); }
+void Grid::ExitMenu_Click() {
+    Unload();
+}
 
-void Grid::SaveWorkSpace_Click() { WorkspaceSaver::save(*this); }
+void Grid::SaveWorkSpace_Click() {
+    WorkspaceSaver::save(*this);
+}
 
-void Grid::HelpOrdavin_Click() { ShowHelpContents(*CMDialog1); }
+void Grid::HelpOrdavin_Click() {
+    ShowHelpContents(*CMDialog1);
+}
 
 void Grid::AboutOrdavin_Click() {
     defaultInstance<about>().Show();

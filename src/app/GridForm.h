@@ -17,7 +17,7 @@ namespace ordavin {
 // another window, so the grid, the totals and the window size are rebuilt each time.
 class Grid : public Form {
     Q_OBJECT
-public:
+  public:
     Grid();
 
     DataSource Data1;  // table main
@@ -45,11 +45,11 @@ public:
     static constexpr int FrameWiderThanGrid = 60;
     static constexpr int FrameHigherThanGrid = 150;
 
-protected:
+  protected:
     void onLoad() override;
     void onResize() override;
 
-private:
+  private:
     void createControls();
     void createMenus();
     void connectHandlers();

@@ -80,7 +80,9 @@ void Grid::applySavedColumnWidths(SkipOnFailure& steps) {
     for (int c = 0; c < LayoutSettings::ColumnCount; ++c) {
         steps.runQuietly([&] {
             const QString column = LayoutSettings::widthColumn(c);
-            Grid1->setColWidth(c, converted(LayoutSettings::toColumnWidth(Data2.recordset().field(column)), column));
+            Grid1->setColWidth(
+                c,
+                converted(LayoutSettings::toColumnWidth(Data2.recordset().field(column)), column));
         });
     }
 }
@@ -144,9 +146,9 @@ void Grid::reportLoadFailures(const SkipOnFailure& steps) {
     if (!steps.anyReported()) return;
     // Told once, after the window is shown, so the user sees what it refers to.
     const QString text =
-        steps.report() +
-        QStringLiteral("\n\nOrdavin has not changed the file. If you have no database yet, "
-                       "run ordavin-setup to make a new one.");
+        steps.report() + QStringLiteral(
+                             "\n\nOrdavin has not changed the file. If you have no database yet, "
+                             "run ordavin-setup to make a new one.");
     QTimer::singleShot(0, this, [this, text] { MessageBox::warning(this, windowTitle(), text); });
 }
 

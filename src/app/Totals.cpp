@@ -7,11 +7,16 @@ namespace ordavin {
 
 float& InventoryTotals::of(Total total) {
     switch (total) {
-        case Total::Quantity: return TotalQuantity;
-        case Total::Cost: return TotalCost;
-        case Total::RepCost: return TotalRepCost;
-        case Total::Value: break;
-        case Total::None: break;
+        case Total::Quantity:
+            return TotalQuantity;
+        case Total::Cost:
+            return TotalCost;
+        case Total::RepCost:
+            return TotalRepCost;
+        case Total::Value:
+            break;
+        case Total::None:
+            break;
     }
     return TotalValue;
 }

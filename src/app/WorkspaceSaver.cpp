@@ -49,8 +49,9 @@ bool WorkspaceSaver::save(Grid& window) {
         return true;
     } catch (const Failure& failure) {
         if (config && config->isOpen() && config->isEditing()) config->cancelUpdate();
-        MessageBox::warning(&window, window.windowTitle(),
-                            QStringLiteral("The layout could not be saved. %1").arg(failure.message()));
+        MessageBox::warning(
+            &window, window.windowTitle(),
+            QStringLiteral("The layout could not be saved. %1").arg(failure.message()));
         return false;
     }
 }

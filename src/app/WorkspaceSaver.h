@@ -8,7 +8,7 @@ class Grid;
 // the first Config row, and no other column. When the row or a column is missing nothing is
 // written and the user is told why.
 class WorkspaceSaver {
-public:
+  public:
     static bool save(Grid& window);
 };
 

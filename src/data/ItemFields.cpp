@@ -41,7 +41,9 @@ constexpr auto FieldOfColumn = fieldOfColumn();
 
 }  // namespace
 
-std::span<const ItemField> ItemFields::all() { return Fields; }
+std::span<const ItemField> ItemFields::all() {
+    return Fields;
+}
 
 const ItemField& ItemFields::forGridColumn(int column) {
     return Fields[FieldOfColumn.at(static_cast<std::size_t>(column))];

@@ -12,13 +12,13 @@ enum class Total { None, Quantity, Cost, RepCost, Value };
 // One field of an item record with every place it shows: its grid column(s) and header, its
 // editor box, label and limit, its printed label and the total it adds into.
 struct ItemField {
-    const char* name;          // field name in table `main`
-    int gridColumn;            // first grid column
-    int secondGridColumn;      // -1, or the column that repeats it
+    const char* name;      // field name in table `main`
+    int gridColumn;        // first grid column
+    int secondGridColumn;  // -1, or the column that repeats it
     const char* gridHeader;
-    const char* editorBox;     // object name of the editor's bound box
+    const char* editorBox;  // object name of the editor's bound box
     const char* editorLabel;
-    int editorLimit;           // characters the box accepts
+    int editorLimit;  // characters the box accepts
     bool multiLine;
     const char* printedLabel;
     Total total;
@@ -27,7 +27,7 @@ struct ItemField {
 };
 
 class ItemFields {
-public:
+  public:
     static constexpr int FieldCount = 19;
     static constexpr int GridColumnCount = 20;
 

@@ -25,13 +25,16 @@ std::optional<double> numberOf(const FieldValue& value) {
 
 }  // namespace
 
-QString LayoutSettings::widthColumn(int column) { return QStringLiteral("X%1").arg(column); }
+QString LayoutSettings::widthColumn(int column) {
+    return QStringLiteral("X%1").arg(column);
+}
 
 std::optional<qint32> LayoutSettings::toColumnWidth(const FieldValue& value) {
     const std::optional<double> number = numberOf(value);
     if (!number) return std::nullopt;
     const double rounded = std::nearbyint(*number);  // the default mode rounds a half to even
-    if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max())
+    if (rounded < std::numeric_limits<qint32>::min() ||
+        rounded > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return static_cast<qint32>(rounded);
 }
@@ -43,9 +46,9 @@ std::optional<float> LayoutSettings::toWindowSize(const FieldValue& value) {
 }
 
 const std::array<qint32, LayoutSettings::ColumnCount>& LayoutSettings::designColumnWidths() {
-    static const std::array<qint32, ColumnCount> widths{
-        2055, 1215, 930, 1335, 1215, 1215, 2415, 1215, 1215, 1095,
-        1005, 1785, 1365, 1365, 1365, 2055, 1575, 1575, 1410, 1335};
+    static const std::array<qint32, ColumnCount> widths{2055, 1215, 930,  1335, 1215, 1215, 2415,
+                                                        1215, 1215, 1095, 1005, 1785, 1365, 1365,
+                                                        1365, 2055, 1575, 1575, 1410, 1335};
     return widths;
 }
 

@@ -10,12 +10,16 @@ namespace ordavin {
 
 namespace {
 
-bool isRemovedSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isRemovedSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Collects the accepted characters into a small buffer without allocating for usual numbers.
 class NumberText {
-public:
+  public:
     void push(char c) {
         if (size_ < sizeof(small_)) {
             small_[size_++] = c;
@@ -32,7 +36,7 @@ public:
     std::size_t size() const { return size_; }
     const char* data() const { return large_.empty() ? small_ : large_.data(); }
 
-private:
+  private:
     char small_[64];
     std::size_t size_ = 0;
     std::string large_;
@@ -113,7 +117,8 @@ double ParseLeadingNumber(std::string_view utf8) {
 
 double ParseLeadingNumber(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    return ParseLeadingNumber(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    return ParseLeadingNumber(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 QString FormatSingleText(float value) {
@@ -122,15 +127,16 @@ QString FormatSingleText(float value) {
 
     // Seven significant digits: d.dddddde±x, written without regard to the locale.
     char buffer[32];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value), std::chars_format::scientific, 6);
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value),
+                                      std::chars_format::scientific, 6);
     const std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = sci.find('e');
     std::string digits;
     digits += sci[0];
     digits += sci.substr(2, e - 2);
     int exponent = 0;
-    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                    exponent);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
     std::string out(1, value < 0 ? '-' : ' ');

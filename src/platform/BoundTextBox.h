@@ -10,13 +10,13 @@ namespace ordavin {
 // What both kinds of bound box share: the field, the edited flag and the load guard that
 // keeps a shown value from counting as an edit.
 class BoundField : public BoundControl {
-public:
+  public:
     explicit BoundField(QString field) : field_(std::move(field)) {}
     QString dataField() const override { return field_; }
     bool isEdited() const override { return edited_; }
     void markSaved() override { edited_ = false; }
 
-protected:
+  protected:
     bool showing() const { return showing_; }
     void userEdited() {
         if (!showing_) edited_ = true;
@@ -29,7 +29,7 @@ protected:
         edited_ = false;
     }
 
-private:
+  private:
     QString field_;
     bool edited_ = false;
     bool showing_ = false;
@@ -39,12 +39,12 @@ private:
 // value longer than the limit is shown whole.
 class BoundTextBox : public QLineEdit, public BoundField {
     Q_OBJECT
-public:
+  public:
     BoundTextBox(const QString& field, int limit, QWidget* parent = nullptr);
     void showValue(const QString& text) override;
     QString editedText() const override { return text(); }
 
-private:
+  private:
     void limitTyping(const QString& text);
 
     int limit_;
@@ -54,12 +54,12 @@ private:
 // A multi-line text box with a vertical scroll bar; Enter starts a new line, held as CR LF.
 class BoundMultiLineBox : public QPlainTextEdit, public BoundField {
     Q_OBJECT
-public:
+  public:
     BoundMultiLineBox(const QString& field, int limit, QWidget* parent = nullptr);
     void showValue(const QString& text) override;
     QString editedText() const override;
 
-private:
+  private:
     void limitTyping();
 
     int limit_;

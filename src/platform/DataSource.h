@@ -10,7 +10,7 @@ namespace ordavin {
 
 // A control bound to one field of a data source's current record (a bound text box).
 class BoundControl {
-public:
+  public:
     virtual ~BoundControl() = default;
     virtual QString dataField() const = 0;
     // Shows a value; never marks the control edited. Null or no record shows nothing.
@@ -24,7 +24,7 @@ public:
 // record set that refresh opens; it writes the bound controls' pending edits before the
 // current record changes and when its form unloads.
 class DataSource : private RecordsetObserver {
-public:
+  public:
     DataSource() = default;
     ~DataSource() override;
     DataSource(const DataSource&) = delete;
@@ -50,7 +50,7 @@ public:
     // Writes the bound controls' edits to the current record (edit, set, update).
     void writePendingEdits();
 
-private:
+  private:
     void aboutToLeaveRecord() override;
     void aboutToDeleteRecord() override;
     void recordChanged() override;

@@ -17,7 +17,7 @@ FileKind sniffFileKind(const QString& nativePath);
 // One open database file: an SQLite 3 file, journal mode DELETE, synchronous FULL, busy
 // timeout. Never creates a file on open. Table names match without regard to case.
 class Database {
-public:
+  public:
     // Opens an existing file read-write. A missing file, a file that is not an SQLite database
     // (an old Access/Jet file named as such) or an unreadable one throws EngineError naming it.
     static std::shared_ptr<Database> open(const QString& nativePath);
@@ -40,7 +40,7 @@ public:
     // Throws EngineError with the engine's own message and the given context.
     [[noreturn]] void fail(const QString& context) const;
 
-private:
+  private:
     struct Closer {
         void operator()(sqlite3* db) const;
     };

@@ -32,8 +32,8 @@ QString configuredFolder(QChar upper) {
 QString matchEntry(const QString& folder, const QString& name) {
     QDir dir(folder);
     if (dir.exists(name)) return name;
-    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                              QDir::NoDotAndDotDot);
+    const QStringList entries =
+        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
     }
@@ -44,8 +44,8 @@ QString matchEntry(const QString& folder, const QString& name) {
 
 QString driveFolder(QChar letter) {
     const QChar upper = letter.toUpper();
-    const QString env = qEnvironmentVariable(
-        QStringLiteral("ORDAVIN_DRIVE_%1").arg(upper).toLatin1().constData());
+    const QString env =
+        qEnvironmentVariable(QStringLiteral("ORDAVIN_DRIVE_%1").arg(upper).toLatin1().constData());
     if (!env.isEmpty()) return env;
     const QString configured = configuredFolder(upper);
     if (!configured.isEmpty()) return configured;
@@ -54,7 +54,9 @@ QString driveFolder(QChar letter) {
     return data + QStringLiteral("/ordavin/drive_") + upper.toLower();
 }
 
-bool driveHasDisk(QChar letter) { return QDir(driveFolder(letter)).exists(); }
+bool driveHasDisk(QChar letter) {
+    return QDir(driveFolder(letter)).exists();
+}
 
 QString toNative(const QString& dosPath) {
     if (dosPath.size() < 2 || !dosPath.at(0).isLetter() || dosPath.at(1) != QLatin1Char(':')) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <QByteArray>
+#include <QString>
 #include <exception>
 
 namespace ordavin {
@@ -9,25 +9,25 @@ namespace ordavin {
 // A step that could not be done, with a sentence the user can act on.
 // Handlers that skip failing steps catch this one type.
 class Failure : public std::exception {
-public:
+  public:
     explicit Failure(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
     const QString& message() const { return message_; }
     const char* what() const noexcept override { return utf8_.constData(); }
 
-private:
+  private:
     QString message_;
     QByteArray utf8_;
 };
 
 // The database engine refused or could not do an operation.
 class EngineError : public Failure {
-public:
+  public:
     using Failure::Failure;
 };
 
 // A control or window refused a value (a negative size, a row out of range, ...).
 class PlatformError : public Failure {
-public:
+  public:
     using Failure::Failure;
 };
 

@@ -8,7 +8,7 @@ namespace ordavin {
 // A field as a record set reads it: its text (UTF-8 bytes) or Null. The bytes belong to the
 // record set and stay valid until it moves, changes or closes; take text() to keep a copy.
 class FieldValue {
-public:
+  public:
     FieldValue() = default;  // Null
     explicit FieldValue(std::string_view utf8) : utf8_(utf8), null_(false) {}
 
@@ -20,14 +20,14 @@ public:
         return QString::fromUtf8(utf8_.data(), static_cast<qsizetype>(utf8_.size()));
     }
 
-private:
+  private:
     std::string_view utf8_;
     bool null_ = true;
 };
 
 // A value to store in a field: Null, a text, an integer or a real number.
 class WriteValue {
-public:
+  public:
     enum class Kind { Null, Text, Integer, Real };
 
     static WriteValue null() { return WriteValue(); }
@@ -55,7 +55,7 @@ public:
     qint64 integerValue() const { return integer_; }
     double realValue() const { return real_; }
 
-private:
+  private:
     Kind kind_ = Kind::Null;
     QString text_;
     qint64 integer_ = 0;

@@ -61,9 +61,11 @@ bool Form::writeBoundEdits() {
         try {
             source->writePendingEdits();
         } catch (const Failure& failure) {
-            MessageBox::warning(this, windowTitle(),
-                                QStringLiteral("Your changes could not be saved, so the window stays "
-                                               "open.\n%1").arg(failure.message()));
+            MessageBox::warning(
+                this, windowTitle(),
+                QStringLiteral("Your changes could not be saved, so the window stays "
+                               "open.\n%1")
+                    .arg(failure.message()));
             return false;
         }
     }
@@ -79,13 +81,17 @@ int Form::menuPixels() const {
     return menu ? menu->sizeHint().height() : 0;
 }
 
-double Form::Width() const { return twips::fromPixels(width() + allowance().width); }
+double Form::Width() const {
+    return twips::fromPixels(width() + allowance().width);
+}
 
 double Form::Height() const {
     return twips::fromPixels(height() - menuPixels() + allowance().height);
 }
 
-double Form::Left() const { return twips::fromPixels(geometry().x() - allowance().border); }
+double Form::Left() const {
+    return twips::fromPixels(geometry().x() - allowance().border);
+}
 
 double Form::Top() const {
     const FrameAllowance a = allowance();
@@ -128,9 +134,15 @@ int Form::WindowState() const {
 
 void Form::setWindowState(int state) {
     switch (state) {
-        case Minimized: showMinimized(); break;
-        case Maximized: showMaximized(); break;
-        default: showNormal(); break;
+        case Minimized:
+            showMinimized();
+            break;
+        case Maximized:
+            showMaximized();
+            break;
+        default:
+            showNormal();
+            break;
     }
 }
 
@@ -186,7 +198,9 @@ void FormRegistry::unloadAll() {
     for (Form* form : loadedForms()) form->Unload();
 }
 
-void FormRegistry::add(Form* form) { loaded_.emplace_back(form); }
+void FormRegistry::add(Form* form) {
+    loaded_.emplace_back(form);
+}
 
 void FormRegistry::remove(Form* form) {
     std::erase_if(loaded_, [form](const QPointer<Form>& f) { return !f || f == form; });

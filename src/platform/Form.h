@@ -15,7 +15,7 @@ namespace ordavin {
 // platform counted them: the client area plus a fixed allowance for border, caption and menu.
 class Form : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     enum State { Created, Loading, Loaded, Unloaded };
     enum WindowStates { Normal = 0, Minimized = 1, Maximized = 2 };
 
@@ -31,7 +31,7 @@ public:
     double Height() const;
     double Left() const;
     double Top() const;
-    void setWidth(double twips);   // throws PlatformError for a size the window refuses
+    void setWidth(double twips);  // throws PlatformError for a size the window refuses
     void setHeight(double twips);
     void Move(double left, double top);
     int WindowState() const;
@@ -49,7 +49,7 @@ public:
     static double screenWidth();   // twips
     static double screenHeight();  // twips
 
-protected:
+  protected:
     virtual void onLoad() {}
     virtual void onUnload() {}
     virtual void onResize() {}
@@ -58,7 +58,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     FrameAllowance allowance() const;
     int menuPixels() const;
 
@@ -90,16 +90,16 @@ F& defaultInstance() {
 // handler returns, so a handler that unloads one window and then shows another never ends it.
 class FormRegistry : public QObject {
     Q_OBJECT
-public:
+  public:
     static FormRegistry& instance();
     int loadedCount() const { return static_cast<int>(loaded_.size()); }
     std::vector<Form*> loadedForms() const;
     void unloadAll();  // tests and shutdown
 
-signals:
+  signals:
     void lastFormUnloaded();
 
-private:
+  private:
     friend class Form;
     void add(Form* form);
     void remove(Form* form);

@@ -17,7 +17,7 @@ namespace ordavin {
 // cell outside the grid throws PlatformError and changes nothing.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     explicit GridModel(QObject* parent = nullptr);
 
     int gridRows() const { return rows_; }
@@ -36,7 +36,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-private:
+  private:
     struct Cell {
         std::uint32_t offset = 0;
         std::uint32_t length = 0;
@@ -64,7 +64,7 @@ private:
 // throw PlatformError and change nothing.
 class GridControl : public QTableView {
     Q_OBJECT
-public:
+  public:
     explicit GridControl(QWidget* parent = nullptr);
 
     int Rows() const;
@@ -94,14 +94,14 @@ public:
     GridModel& model() { return model_; }
     static constexpr int DefaultColWidthTwips = 1215;
 
-signals:
+  signals:
     void DblClick();
 
-protected:
+  protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
-private:
+  private:
     void checkCell(int row, int col) const;
     void checkCol(int col) const;
     void selectionFromView();

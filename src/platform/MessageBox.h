@@ -10,13 +10,13 @@ namespace ordavin {
 // The one modal message the windows show, for a failure the user should know about. Tests
 // catch the messages instead of showing them.
 class MessageBox {
-public:
+  public:
     static void warning(QWidget* parent, const QString& title, const QString& text);
 
     // While a catcher is set, messages are appended to it and nothing is shown.
     static void catchMessages(QStringList* catcher) { catcher_ = catcher; }
 
-private:
+  private:
     static inline QStringList* catcher_ = nullptr;
 };
 

@@ -18,18 +18,18 @@ using Bookmark = qint64;
 // Told by a record set before and after its current record changes; the data source uses it
 // to write pending bound edits and to show the new record.
 class RecordsetObserver {
-public:
+  public:
     virtual ~RecordsetObserver() = default;
-    virtual void aboutToLeaveRecord() = 0;  // before a move, find, add-new or close
-    virtual void aboutToDeleteRecord() = 0; // pending edits of that record go with it
-    virtual void recordChanged() = 0;       // after the current record changed (or its values)
+    virtual void aboutToLeaveRecord() = 0;   // before a move, find, add-new or close
+    virtual void aboutToDeleteRecord() = 0;  // pending edits of that record go with it
+    virtual void recordChanged() = 0;        // after the current record changed (or its values)
 };
 
 // An updatable set over one whole table in stored (rowid) order, like a keyset: the rows it
 // holds are fixed when it opens, plus the ones it adds itself, minus the ones it deletes.
 // No statement stays open between two operations. Every failing operation throws EngineError.
 class Recordset {
-public:
+  public:
     // Opens the set over the table (name matched without regard to case); it stands on the
     // first record, or at BOF and EOF at once when the table is empty.
     Recordset(std::shared_ptr<Database> db, const QString& tableName);
@@ -58,10 +58,10 @@ public:
     FieldValue field(const QString& name);  // fails with no current record or no such column
 
     // Changing records
-    void edit();     // start changing the current record
-    void addNew();   // start a new record (the current record stays where it was)
+    void edit();    // start changing the current record
+    void addNew();  // start a new record (the current record stays where it was)
     void setField(const QString& name, const WriteValue& value);  // after edit or addNew
-    void update();   // store; one committed transaction
+    void update();  // store; one committed transaction
     void cancelUpdate();
     void deleteCurrent();  // the set then stands on no record until it moves
     bool isEditing() const;
@@ -74,14 +74,14 @@ public:
     bool noMatch() const { return noMatch_; }
 
     // Bookmarks
-    Bookmark bookmark() const;          // the current record's; fails with none
-    void setBookmark(Bookmark mark);    // fails when the set holds no such record
-    Bookmark lastModified() const;      // the record last added or changed through this set
+    Bookmark bookmark() const;        // the current record's; fails with none
+    void setBookmark(Bookmark mark);  // fails when the set holds no such record
+    Bookmark lastModified() const;    // the record last added or changed through this set
     void move(int rows, Bookmark start);
 
     int recordCount() const;  // records the set holds now
 
-private:
+  private:
     struct Chunk;
     void requireOpen() const;
     void requireCurrent() const;

@@ -12,7 +12,7 @@ namespace ordavin {
 // throws a Failure is skipped and the next one runs. Failures are kept so the window can tell
 // the user once, plainly, what could not be done; steps run quietly are skipped unreported.
 class SkipOnFailure {
-public:
+  public:
     template <class Step>
     bool run(Step&& step) {
         return attempt(std::forward<Step>(step), true);
@@ -27,7 +27,7 @@ public:
     // One plain report: each distinct failure once, in the order met.
     QString report() const { return reported_.join(QLatin1Char('\n')); }
 
-private:
+  private:
     template <class Step>
     bool attempt(Step&& step, bool report) {
         try {

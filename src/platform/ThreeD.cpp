@@ -8,7 +8,8 @@ namespace ordavin {
 namespace {
 int checkedPixels(double twips, const char* what) {
     if (!(twips >= 0))
-        throw PlatformError(QStringLiteral("A frame cannot be %1 twips %2.").arg(twips).arg(QLatin1String(what)));
+        throw PlatformError(
+            QStringLiteral("A frame cannot be %1 twips %2.").arg(twips).arg(QLatin1String(what)));
     return twips::toPixels(twips);
 }
 }  // namespace
@@ -18,10 +19,18 @@ SSFrame::SSFrame(QWidget* parent) : QFrame(parent) {
     setLineWidth(2);
 }
 
-double SSFrame::Width() const { return twips::fromPixels(width()); }
-void SSFrame::setWidth(double twips) { resize(checkedPixels(twips, "wide"), height()); }
-double SSFrame::Height() const { return twips::fromPixels(height()); }
-void SSFrame::setHeight(double twips) { resize(width(), checkedPixels(twips, "high")); }
+double SSFrame::Width() const {
+    return twips::fromPixels(width());
+}
+void SSFrame::setWidth(double twips) {
+    resize(checkedPixels(twips, "wide"), height());
+}
+double SSFrame::Height() const {
+    return twips::fromPixels(height());
+}
+void SSFrame::setHeight(double twips) {
+    resize(width(), checkedPixels(twips, "high"));
+}
 
 SSCommand::SSCommand(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
     setAutoDefault(false);

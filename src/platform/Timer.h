@@ -9,7 +9,7 @@ namespace ordavin {
 // interval of 0 means it does not fire at all.
 class Timer : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit Timer(QObject* parent = nullptr);
 
     bool Enabled() const { return enabled_; }
@@ -18,10 +18,10 @@ public:
     void setInterval(int milliseconds);
     bool isRunning() const { return timer_.isActive(); }
 
-signals:
+  signals:
     void Tick();
 
-private:
+  private:
     void apply();
 
     QTimer timer_;

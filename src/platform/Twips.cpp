@@ -15,8 +15,12 @@ double perPixel() {
     return PerInch / dpi;
 }
 
-int toPixels(double twips) { return static_cast<int>(std::lround(twips / perPixel())); }
+int toPixels(double twips) {
+    return static_cast<int>(std::lround(twips / perPixel()));
+}
 
-double fromPixels(int pixels) { return pixels * perPixel(); }
+double fromPixels(int pixels) {
+    return pixels * perPixel();
+}
 
 }  // namespace ordavin::twips

@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "MainWindowFixture.h"
 
 #include "app/AboutForm.h"
 #include "app/GridForm.h"
@@ -12,16 +12,11 @@ using namespace ordavin;
 
 namespace {
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 about& openAbout() {
     Grid& window = defaultInstance<Grid>();
     window.Show();
     window.AboutOrdavin->trigger();
-    settle();
+    test::settle();
     return defaultInstance<about>();
 }
 
@@ -30,21 +25,19 @@ about& openAbout() {
 class AboutTest : public QObject {
     Q_OBJECT
 
-    QStringList messages;
+    test::CaughtMessages caught;
+    QStringList& messages = caught.list;
 
-private slots:
-    void init() { MessageBox::catchMessages(&messages); }
-    void cleanup() {
-        FormRegistry::instance().unloadAll();
-        settle();
-        MessageBox::catchMessages(nullptr);
-    }
+  private slots:
+    void init() { messages.clear(); }
+    void cleanup() { test::unloadAllWindows(); }
 
     void replacesTheMainWindow() {
         test::TempDrive drive;
         about& window = openAbout();
         QVERIFY(window.isLoaded());
-        QVERIFY(!defaultInstance<Grid>().isLoaded() || defaultInstance<Grid>().state() == Form::Created);
+        QVERIFY(!defaultInstance<Grid>().isLoaded() ||
+                defaultInstance<Grid>().state() == Form::Created);
         QCOMPARE(FormRegistry::instance().loadedCount(), 1);
         QCOMPARE(window.windowTitle(), QStringLiteral("About Ordavin"));
         QCOMPARE(window.Label4->palette().color(QPalette::WindowText), QColor(0, 0, 255));
@@ -79,7 +72,7 @@ private slots:
         emit first.Timer1->Tick();
         emit first.Timer1->Tick();
         first.SSCommand1->click();
-        settle();
+        test::settle();
         about& second = openAbout();
         QVERIFY(&second != &first || second.bannerFrame() == 0);
         emit second.Timer1->Tick();
@@ -96,9 +89,11 @@ private slots:
         test::TempDrive drive;
         drive.addItem({{QStringLiteral("Item"), QStringLiteral("Clock")}});
         about& window = openAbout();
-        if (byButton) window.SSCommand1->click();
-        else window.close();
-        settle();
+        if (byButton)
+            window.SSCommand1->click();
+        else
+            window.close();
+        test::settle();
         Grid& main = defaultInstance<Grid>();
         QVERIFY(main.isLoaded());
         QVERIFY(main.isVisible());

@@ -1,10 +1,10 @@
-#include "TestSupport.h"
+#include "MainWindowFixture.h"
 
 #include "app/GridForm.h"
 #include "app/Help.h"
-#include "platform/HelpViewer.h"
 #include "app/Totals.h"
 #include "data/LayoutSettings.h"
+#include "platform/HelpViewer.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -17,43 +17,25 @@ using namespace ordavin;
 
 namespace {
 
-using Fields = std::vector<std::pair<QString, QString>>;
-
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+QString cell(Grid& window, int row, int col) {
+    return window.Grid1->model().text(row, col);
 }
-
-QString cell(Grid& window, int row, int col) { return window.Grid1->model().text(row, col); }
 
 }  // namespace
 
 class GridWindowTest : public QObject {
     Q_OBJECT
 
-    QStringList messages;
+    test::CaughtMessages caught;
+    QStringList& messages = caught.list;
 
-    Grid& openMainWindow() {
-        Grid& window = defaultInstance<Grid>();
-        window.Show();
-        settle();
-        return window;
-    }
-
-private slots:
-    void init() {
-        messages.clear();
-        MessageBox::catchMessages(&messages);
-    }
-    void cleanup() {
-        FormRegistry::instance().unloadAll();
-        settle();
-        MessageBox::catchMessages(nullptr);
-    }
+  private slots:
+    void init() { messages.clear(); }
+    void cleanup() { test::unloadAllWindows(); }
 
     void emptyTableShowsHeadersAndZeroTotals() {
         test::TempDrive drive;
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         QCOMPARE(window.Grid1->Rows(), 3);
         QCOMPARE(window.Grid1->Cols(), 20);
         QCOMPARE(cell(window, 0, 0), QStringLiteral("Item"));
@@ -80,7 +62,7 @@ private slots:
                        {QStringLiteral("Quantity"), QString()},
                        {QStringLiteral("Cost"), QStringLiteral("129.99")},
                        {QStringLiteral("Value"), QStringLiteral("8")}});
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         QCOMPARE(window.Grid1->Rows(), 5);
         QCOMPARE(cell(window, 1, 0), QStringLiteral("Lamp"));
         QCOMPARE(cell(window, 1, 3), QStringLiteral("01/02/2003"));
@@ -106,9 +88,11 @@ private slots:
     // Each addition is kept in single precision; one that single cannot hold is skipped.
     void totalsStayFiniteAndSingle() {
         test::TempDrive drive;
-        drive.addItem({{QStringLiteral("Cost"), QStringLiteral("1E39")}, {QStringLiteral("Value"), QStringLiteral("0.1")}});
-        drive.addItem({{QStringLiteral("Cost"), QStringLiteral("2.5")}, {QStringLiteral("Value"), QStringLiteral("0.2")}});
-        Grid& window = openMainWindow();
+        drive.addItem({{QStringLiteral("Cost"), QStringLiteral("1E39")},
+                       {QStringLiteral("Value"), QStringLiteral("0.1")}});
+        drive.addItem({{QStringLiteral("Cost"), QStringLiteral("2.5")},
+                       {QStringLiteral("Value"), QStringLiteral("0.2")}});
+        Grid& window = test::openMainWindow();
         QCOMPARE(inventoryTotals().TotalCost, 2.5f);
         QCOMPARE(inventoryTotals().TotalValue, 0.1f + 0.2f);
         QCOMPARE(cell(window, 4, 10), QStringLiteral(" 2.5"));
@@ -116,18 +100,19 @@ private slots:
 
     void comingBackRebuildsTheSameTotals() {
         test::TempDrive drive;
-        drive.addItem({{QStringLiteral("Item"), QStringLiteral("Bike")}, {QStringLiteral("Cost"), QStringLiteral("100")}});
+        drive.addItem({{QStringLiteral("Item"), QStringLiteral("Bike")},
+                       {QStringLiteral("Cost"), QStringLiteral("100")}});
         for (int pass = 0; pass < 3; ++pass) {
-            Grid& window = openMainWindow();
+            Grid& window = test::openMainWindow();
             QCOMPARE(cell(window, 3, 10), QStringLiteral(" 100"));
             window.Unload();
-            settle();
+            test::settle();
         }
     }
 
     void missingFileStillShowsTheWindowAndTellsOnce() {
         test::TempDrive drive(false);
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         QVERIFY(window.isVisible());
         QCOMPARE(window.Grid1->Rows(), 3);
         QCOMPARE(cell(window, 2, 1), QStringLiteral("Total's "));
@@ -157,7 +142,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();
-        openMainWindow();
+        test::openMainWindow();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].contains(named), qPrintable(messages[0]));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -167,8 +152,9 @@ private slots:
     void missingColumnReadsAsEmpty() {
         test::TempDrive drive;
         drive.sql(QStringLiteral("ALTER TABLE main DROP COLUMN Cost"));
-        drive.addItem({{QStringLiteral("Item"), QStringLiteral("Desk")}, {QStringLiteral("Value"), QStringLiteral("40")}});
-        Grid& window = openMainWindow();
+        drive.addItem({{QStringLiteral("Item"), QStringLiteral("Desk")},
+                       {QStringLiteral("Value"), QStringLiteral("40")}});
+        Grid& window = test::openMainWindow();
         QCOMPARE(cell(window, 1, 0), QStringLiteral("Desk"));
         QCOMPARE(cell(window, 1, 10), QString());
         QCOMPARE(cell(window, 3, 10), QStringLiteral(" 0"));
@@ -183,11 +169,16 @@ private slots:
         const double designH = LayoutSettings::DesignOuterHeight;
         const double designW = LayoutSettings::DesignOuterWidth;
         const int designCol0 = LayoutSettings::designColumnWidths()[0];
-        QTest::newRow("saved") << QStringLiteral("X21=4500, X22=7500, X0=3000") << 4500.0 << 7500.0 << 3000;
-        QTest::newRow("height null") << QStringLiteral("X21=NULL, X22=7500") << designH << 7500.0 << designCol0;
-        QTest::newRow("negative width") << QStringLiteral("X0=-30, X22=-15") << designH << designW << int(GridControl::DefaultColWidthTwips);
-        QTest::newRow("not numbers") << QStringLiteral("X0='wide', X21='tall'") << designH << designW << int(GridControl::DefaultColWidthTwips);
-        QTest::newRow("no row") << QStringLiteral("<delete>") << designH << designW << int(GridControl::DefaultColWidthTwips);
+        QTest::newRow("saved") << QStringLiteral("X21=4500, X22=7500, X0=3000") << 4500.0 << 7500.0
+                               << 3000;
+        QTest::newRow("height null")
+            << QStringLiteral("X21=NULL, X22=7500") << designH << 7500.0 << designCol0;
+        QTest::newRow("negative width") << QStringLiteral("X0=-30, X22=-15") << designH << designW
+                                        << int(GridControl::DefaultColWidthTwips);
+        QTest::newRow("not numbers") << QStringLiteral("X0='wide', X21='tall'") << designH
+                                     << designW << int(GridControl::DefaultColWidthTwips);
+        QTest::newRow("no row") << QStringLiteral("<delete>") << designH << designW
+                                << int(GridControl::DefaultColWidthTwips);
     }
     void savedLayoutApplies() {
         QFETCH(QString, update);
@@ -195,9 +186,10 @@ private slots:
         QFETCH(double, width);
         QFETCH(int, col0);
         test::TempDrive drive;
-        drive.sql(update == QLatin1String("<delete>") ? QStringLiteral("DELETE FROM Config")
-                                                      : QStringLiteral("UPDATE Config SET ") + update);
-        Grid& window = openMainWindow();
+        drive.sql(update == QLatin1String("<delete>")
+                      ? QStringLiteral("DELETE FROM Config")
+                      : QStringLiteral("UPDATE Config SET ") + update);
+        Grid& window = test::openMainWindow();
         QCOMPARE(window.Height(), height);
         QCOMPARE(window.Width(), width);
         QCOMPARE(window.Grid1->ColWidth(0), col0);
@@ -211,7 +203,7 @@ private slots:
         drive.sql(QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000) "
             "INSERT INTO main (Item, Quantity) SELECT 'thing ' || i, '1' FROM n"));
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         QCOMPARE(window.Grid1->Rows(), 40003);
         QCOMPARE(cell(window, 40000, 0), QStringLiteral("thing 40000"));
         QCOMPARE(cell(window, 40002, 2), QStringLiteral(" 40000"));
@@ -222,7 +214,7 @@ private slots:
     void f1OpensHelpAtContentsAndTheWindowStays() {
         test::TempDrive drive;
         QVERIFY(installHelpFile(drive.root() + QStringLiteral("/orv/orv.HLP"), nullptr));
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         QApplication::setActiveWindow(&window);
         for (int press = 0; press < 2; ++press) {
             QTest::keyClick(&window, Qt::Key_F1);
@@ -238,7 +230,7 @@ private slots:
     void exitEndsTheProgram() {
         test::TempDrive drive;
         QSignalSpy ended(&FormRegistry::instance(), &FormRegistry::lastFormUnloaded);
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         window.ExitMenu->trigger();
         QCOMPARE(window.state(), Form::Unloaded);
         QTRY_COMPARE(ended.count(), 1);

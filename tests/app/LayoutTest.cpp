@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "MainWindowFixture.h"
 
 #include "app/AboutForm.h"
 #include "app/GridForm.h"
@@ -15,20 +15,10 @@ using namespace ordavin;
 
 namespace {
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-Grid& openMainWindow() {
-    Grid& window = defaultInstance<Grid>();
-    window.Show();
-    settle();
-    return window;
-}
-
 // What a size in twips reads back as once a control has taken it in whole pixels.
-double asShown(double twips) { return twips::fromPixels(twips::toPixels(twips)); }
+double asShown(double twips) {
+    return twips::fromPixels(twips::toPixels(twips));
+}
 
 void checkFitted(Grid& window) {
     const double gridWidth = asShown(window.Width() - 245);
@@ -46,9 +36,9 @@ void dragColumn(Grid& window, int column, int pixels) {
 // Closes the about window the way the user does and lets the main window come back.
 Grid& roundTripThroughAbout(Grid& window) {
     window.AboutOrdavin->trigger();
-    settle();
+    test::settle();
     defaultInstance<about>().SSCommand1->click();
-    settle();
+    test::settle();
     return defaultInstance<Grid>();
 }
 
@@ -62,54 +52,48 @@ QString configValue(const test::TempDrive& drive, const QString& column) {
 class LayoutTest : public QObject {
     Q_OBJECT
 
-    QStringList messages;
+    test::CaughtMessages caught;
+    QStringList& messages = caught.list;
 
-private slots:
-    void init() {
-        messages.clear();
-        MessageBox::catchMessages(&messages);
-    }
-    void cleanup() {
-        FormRegistry::instance().unloadAll();
-        settle();
-        MessageBox::catchMessages(nullptr);
-    }
+  private slots:
+    void init() { messages.clear(); }
+    void cleanup() { test::unloadAllWindows(); }
 
     void gridFollowsTheWindow() {
         test::TempDrive drive;
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         checkFitted(window);
 
         window.setWidth(7200);
         window.setHeight(5400);
-        settle();
+        test::settle();
         checkFitted(window);
 
         window.setWindowState(Form::Maximized);
         QTRY_COMPARE(window.WindowState(), int(Form::Maximized));
-        settle();
+        test::settle();
         checkFitted(window);
 
         window.setWindowState(Form::Normal);
-        settle();
+        test::settle();
         const double gridBefore = window.Grid1->Width();
         window.setWindowState(Form::Minimized);
-        settle();
+        test::settle();
         if (window.WindowState() == Form::Minimized) {
             QCOMPARE(window.Grid1->Width(), gridBefore);
             window.setWindowState(Form::Normal);
-            settle();
+            test::settle();
         }
         checkFitted(window);
     }
 
     void tooSmallGivesGridAndFrameNoSize() {
         test::TempDrive drive;
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         window.setMinimumSize(0, 0);
         window.setHeight(700);
         window.setWidth(200);
-        settle();
+        test::settle();
         QVERIFY(window.Height() < 875);
         QCOMPARE(window.Grid1->Height(), 0.0);
         QCOMPARE(window.SSFrame1->Height(), 0.0);
@@ -118,7 +102,7 @@ private slots:
 
     void savedLayoutComesBackCentred() {
         test::TempDrive drive;
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         window.setWidth(7800);
         window.setHeight(5100);
         dragColumn(window, 0, 250);
@@ -142,18 +126,18 @@ private slots:
 
         // And after a restart.
         FormRegistry::instance().unloadAll();
-        settle();
-        Grid& restarted = openMainWindow();
+        test::settle();
+        Grid& restarted = test::openMainWindow();
         QCOMPARE(restarted.Width(), 7800.0);
         QCOMPARE(restarted.Grid1->ColWidth(0), int(twips::fromPixels(250)));
     }
 
     void maximizedSaveKeepsMaximizedSize() {
         test::TempDrive drive;
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         window.setWindowState(Form::Maximized);
         QTRY_COMPARE(window.WindowState(), int(Form::Maximized));
-        settle();
+        test::settle();
         window.SaveWorkSpace->trigger();
         QCOMPARE(configValue(drive, QStringLiteral("X22")).toDouble(), window.Width());
         QCOMPARE(configValue(drive, QStringLiteral("X21")).toDouble(), window.Height());
@@ -163,7 +147,7 @@ private slots:
         test::TempDrive drive;
         drive.sql(QStringLiteral("ALTER TABLE Config ADD COLUMN Extra TEXT"));
         drive.sql(QStringLiteral("UPDATE Config SET Extra = 'keep me'"));
-        Grid& window = openMainWindow();
+        Grid& window = test::openMainWindow();
         dragColumn(window, 5, 123);
         window.SaveWorkSpace->trigger();
         QCOMPARE(configValue(drive, QStringLiteral("X5")), QString::number(twips::fromPixels(123)));
@@ -174,23 +158,28 @@ private slots:
         QTest::addColumn<QString>("shape");
         QTest::addColumn<QString>("why");
         QTest::newRow("no row") << QStringLiteral("DELETE FROM Config") << QStringLiteral("no row");
-        QTest::newRow("no X7") << QStringLiteral("ALTER TABLE Config DROP COLUMN X7") << QStringLiteral("X7");
+        QTest::newRow("no X7") << QStringLiteral("ALTER TABLE Config DROP COLUMN X7")
+                               << QStringLiteral("X7");
     }
     void saveWithoutRowOrColumnWritesNothingAndTells() {
         QFETCH(QString, shape);
         QFETCH(QString, why);
         test::TempDrive drive;
         drive.sql(shape);
-        const QString before = why == QLatin1String("X7") ? configValue(drive, QStringLiteral("X0")) : QString();
-        Grid& window = openMainWindow();
+        const QString before =
+            why == QLatin1String("X7") ? configValue(drive, QStringLiteral("X0")) : QString();
+        Grid& window = test::openMainWindow();
         dragColumn(window, 0, 321);
         window.SaveWorkSpace->trigger();
         QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(QStringLiteral("could not be saved")) && messages[0].contains(why),
-                 qPrintable(messages[0]));
+        QVERIFY2(
+            messages[0].contains(QStringLiteral("could not be saved")) && messages[0].contains(why),
+            qPrintable(messages[0]));
         Recordset config(Database::open(drive.databaseFile()), QStringLiteral("Config"));
-        if (why == QLatin1String("X7")) QCOMPARE(config.field(QStringLiteral("X0")).text(), before);
-        else QCOMPARE(config.recordCount(), 0);
+        if (why == QLatin1String("X7"))
+            QCOMPARE(config.field(QStringLiteral("X0")).text(), before);
+        else
+            QCOMPARE(config.recordCount(), 0);
         QVERIFY(window.isLoaded());
     }
 };

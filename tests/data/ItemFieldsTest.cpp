@@ -14,7 +14,7 @@ using namespace ordavin;
 
 class ItemFieldsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     // Every grid column shows one field, and the purchase date shows in 3 and 19.
     void everyColumnHasItsField() {
         QSet<int> columns;
@@ -64,7 +64,8 @@ private slots:
         bool apostrophe = false, multiLine = false, emptyField = false, dollars = false;
         while (!items.eof()) {
             apostrophe |= items.field(QStringLiteral("Item")).text().contains(QLatin1Char('\''));
-            multiLine |= items.field(QStringLiteral("Comments")).text().contains(QStringLiteral("\r\n"));
+            multiLine |=
+                items.field(QStringLiteral("Comments")).text().contains(QStringLiteral("\r\n"));
             emptyField |= items.field(QStringLiteral("Serial")).isEmpty();
             dollars |= items.field(QStringLiteral("Cost")).text().startsWith(QLatin1Char('$'));
             items.moveNext();

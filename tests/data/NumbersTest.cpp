@@ -12,7 +12,7 @@ using namespace ordavin;
 class NumbersTest : public QObject {
     Q_OBJECT
     static constexpr int NoValue = -999999;
-private slots:
+  private slots:
     void leadingNumber_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");

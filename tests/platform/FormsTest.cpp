@@ -20,7 +20,7 @@ using namespace ordavin;
 namespace {
 
 class Probe : public Form {
-public:
+  public:
     explicit Probe(BorderStyle style = BorderStyle::Sizable, bool menu = false) : Form(style) {
         if (menu) menuBar()->addMenu(QStringLiteral("&File"));
         setClientSize(3000, 1995);
@@ -29,7 +29,7 @@ public:
     bool visibleAtLoad = true;
     std::function<void()> unloadHandler;
 
-protected:
+  protected:
     void onLoad() override {
         events << QStringLiteral("Load");
         visibleAtLoad = isVisible();
@@ -41,20 +41,12 @@ protected:
     void onResize() override { events << QStringLiteral("Resize"); }
 };
 
-void settle() {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 }  // namespace
 
 class FormsTest : public QObject {
     Q_OBJECT
-private slots:
-    void cleanup() {
-        FormRegistry::instance().unloadAll();
-        settle();
-    }
+  private slots:
+    void cleanup() { test::unloadAllWindows(); }
 
     void loadRunsInsideFirstShowOnly() {
         auto* form = new Probe;
@@ -73,7 +65,7 @@ private slots:
         form->close();
         QCOMPARE(form->events.last(), QStringLiteral("Unload"));
         QCOMPARE(form->state(), Form::Unloaded);
-        settle();
+        test::settle();
         QVERIFY(form.isNull());
     }
 
@@ -120,7 +112,7 @@ private slots:
     void outerSizeRoundTrips_data() {
         QTest::addColumn<int>("style");
         QTest::addColumn<bool>("menu");
-        QTest::addColumn<int>("widthAllowance");   // pixels
+        QTest::addColumn<int>("widthAllowance");  // pixels
         QTest::addColumn<int>("heightAllowance");
         QTest::newRow("sizable with menu") << int(BorderStyle::Sizable) << true << 8 << 45;
         QTest::newRow("sizable") << int(BorderStyle::Sizable) << false << 8 << 26;
@@ -172,7 +164,8 @@ private slots:
 
     void newPathKeepsItsSpellingAndDrivesWithoutDisk() {
         test::TempDrive drive(false);
-        QCOMPARE(dospath::toNative(QStringLiteral("A:\\ORV.MDB")), drive.folderOf('a') + QStringLiteral("/ORV.MDB"));
+        QCOMPARE(dospath::toNative(QStringLiteral("A:\\ORV.MDB")),
+                 drive.folderOf('a') + QStringLiteral("/ORV.MDB"));
         QVERIFY(!dospath::driveHasDisk(QLatin1Char('a')));
         drive.makeDrive('a');
         QVERIFY(dospath::driveHasDisk(QLatin1Char('A')));

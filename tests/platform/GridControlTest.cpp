@@ -58,7 +58,7 @@ Q_DECLARE_METATYPE(GridAction)
 class GridControlTest : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void initTestCase() {
         // The twips figures below assume the offscreen screen's 96 DPI.
         QCOMPARE(twips::perPixel(), 15.0);

@@ -3,17 +3,39 @@
 #include "data/ItemFields.h"
 #include "data/NewDatabase.h"
 #include "platform/Database.h"
+#include "platform/Form.h"
+#include "platform/MessageBox.h"
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
 #include <QTest>
 
 namespace ordavin::test {
 
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void unloadAllWindows() {
+    FormRegistry::instance().unloadAll();
+    settle();
+}
+
+CaughtMessages::CaughtMessages() {
+    MessageBox::catchMessages(&list);
+}
+CaughtMessages::~CaughtMessages() {
+    MessageBox::catchMessages(nullptr);
+}
+
 TempDrive::TempDrive(bool withDatabase)
-    : oldC_(qgetenv("ORDAVIN_DRIVE_C")), oldA_(qgetenv("ORDAVIN_DRIVE_A")), oldB_(qgetenv("ORDAVIN_DRIVE_B")) {
+    : oldC_(qgetenv("ORDAVIN_DRIVE_C")),
+      oldA_(qgetenv("ORDAVIN_DRIVE_A")),
+      oldB_(qgetenv("ORDAVIN_DRIVE_B")) {
     QDir(dir_.path()).mkpath(QStringLiteral("c/orv"));
     qputenv("ORDAVIN_DRIVE_C", root().toUtf8());
     qputenv("ORDAVIN_DRIVE_A", folderOf('a').toUtf8());
@@ -33,15 +55,21 @@ TempDrive::~TempDrive() {
     restore("ORDAVIN_DRIVE_B", oldB_);
 }
 
-QString TempDrive::root() const { return folderOf('c'); }
+QString TempDrive::root() const {
+    return folderOf('c');
+}
 
-QString TempDrive::databaseFile() const { return root() + QStringLiteral("/orv/orv.mdb"); }
+QString TempDrive::databaseFile() const {
+    return root() + QStringLiteral("/orv/orv.mdb");
+}
 
 QString TempDrive::folderOf(char letter) const {
     return dir_.path() + QLatin1Char('/') + QLatin1Char(letter);
 }
 
-void TempDrive::makeDrive(char letter) { QDir(dir_.path()).mkpath(QString(QLatin1Char(letter))); }
+void TempDrive::makeDrive(char letter) {
+    QDir(dir_.path()).mkpath(QString(QLatin1Char(letter)));
+}
 
 void TempDrive::sql(const QString& statement) const {
     auto db = Database::open(databaseFile());
