@@ -107,20 +107,26 @@ void Grid::fillRecordRows(SkipOnFailure& steps, int count) {
             fieldOfColumn[c] = records.fieldIndex(ItemFields::forGridColumn(c).fieldName());
     });
     InventoryTotals& totals = inventoryTotals();
+    GridModel& cells = Grid1->model();
+    const int lastColumn = ItemFields::GridColumnCount - 1;
     for (int r = 1; r <= count; ++r) {
         steps.runQuietly([&] {
             Recordset& records = Data1.recordset();
-            for (int c = 0; c < ItemFields::GridColumnCount; ++c) {
-                Grid1->setRow(r);
-                Grid1->setCol(c);
+            // Cells are written straight into the grid's store; the current cell follows each
+            // row, so the grid ends where a cell-by-cell walk would leave it.
+            for (int c = 0; c <= lastColumn; ++c) {
                 if (fieldOfColumn[c] < 0) continue;
                 const FieldValue value = records.field(fieldOfColumn[c]);
                 if (value.isEmpty()) continue;
-                Grid1->setTextUtf8(value.utf8());
+                cells.setTextUtf8(r, c, value.utf8());
                 const Total total = ItemFields::forGridColumn(c).total;
                 if (total != Total::None)
                     InventoryTotals::add(totals.of(total), ParseLeadingNumber(value.utf8()));
             }
+        });
+        steps.runQuietly([&] {
+            Grid1->setRow(r);
+            Grid1->setCol(lastColumn);
         });
         steps.runQuietly([&] { Data1.recordset().moveNext(); });
     }
