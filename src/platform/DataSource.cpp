@@ -30,7 +30,7 @@ DataSource::~DataSource() {
 }
 
 void DataSource::refresh() {
-    closeRecordset();  // pending edits are written first; if that fails the old set stays
+    writePendingEdits();
 
     QString nativePath;
     try {
@@ -43,7 +43,11 @@ void DataSource::refresh() {
         throw EngineError(QStringLiteral("The table %1 could not be opened in %2: no such table.")
                               .arg(recordSource_, databaseName_));
     }
-    recordset_ = std::make_unique<Recordset>(std::move(db), recordSource_);
+    // The new set is open before the old one goes, so a refresh that fails leaves the old set
+    // as it stood.
+    auto next = std::make_unique<Recordset>(std::move(db), recordSource_);
+    closeRecordset();
+    recordset_ = std::move(next);
     recordset_->setObserver(this);
     showCurrentRecord();
 }

@@ -39,7 +39,7 @@ class DataSource : private RecordsetObserver {
 
     // Opens (again) the record set over the whole record source, standing on its first
     // record. Throws EngineError when the file or the table cannot be opened; the old record
-    // set is then gone.
+    // set then stays as it stood.
     void refresh();
     bool hasRecordset() const { return recordset_ && recordset_->isOpen(); }
     Recordset& recordset();  // throws EngineError when there is none

@@ -383,6 +383,17 @@ class EngineTest : public QObject {
         QVERIFY_THROWS_EXCEPTION(EngineError, source.recordset());
     }
 
+    // A refresh that fails leaves the set it had, standing where it stood.
+    void failedRefreshKeepsTheOldSet() {
+        Drive drive({QStringLiteral("a"), QStringLiteral("b")});
+        DataSource source;
+        openSource(source, QStringLiteral("C:\\orv\\t.db"));
+        source.recordset().moveNext();
+        source.setRecordSource(QStringLiteral("nothing"));
+        QVERIFY_THROWS_EXCEPTION(EngineError, source.refresh());
+        QCOMPARE(source.recordset().field(QStringLiteral("name")).text(), QStringLiteral("b"));
+    }
+
     void boundEditsAreWrittenOnMoveAndOnRequest() {
         Drive drive({QStringLiteral("a"), QStringLiteral("b")});
         DataSource source;
