@@ -4,6 +4,7 @@
 #include "app/BannerArt.h"
 #include "app/Help.h"
 #include "app/WorkspaceSaver.h"
+#include "data/ItemFields.h"
 #include "data/LayoutSettings.h"
 #include "platform/Fonts.h"
 
@@ -28,9 +29,6 @@ Grid::Grid() : Form(BorderStyle::Sizable) {
 }
 
 void Grid::createControls() {
-    Data1.setConnect(QStringLiteral("Access"));
-    Data2.setConnect(QStringLiteral("Access"));
-
     SSFrame1 = new SSFrame(client());
     SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
     placeTwips(SSFrame1, 30, 0, 9075, 5805);
@@ -43,7 +41,7 @@ void Grid::createControls() {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     Grid1->setPalette(palette);
-    Grid1->setCols(20);
+    Grid1->setCols(ItemFields::GridColumnCount);
     Grid1->setRows(500);
 
     CMDialog1 = new CommonDialog(this);
@@ -101,9 +99,6 @@ void Grid::createMenus() {
     HelpMenu->addAction(AboutOrdavin);
     HelpMenu->addSeparator()->setObjectName(QStringLiteral("null4"));
     HelpMenu->addAction(HelpOrdavin);
-
-    // Shortcuts work with the menus closed.
-    for (QAction* action : {SaveWorkSpace, ExitMenu, HelpOrdavin}) addAction(action);
 
     // Entries whose windows are not built yet.
     for (QAction* action :

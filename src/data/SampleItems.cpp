@@ -4,8 +4,7 @@
 #include "data/LookupEntry.h"
 #include "data/Paths.h"
 #include "platform/Database.h"
-
-#include <sqlite3.h>
+#include "platform/Statement.h"
 
 #include <QStringList>
 #include <array>
@@ -37,42 +36,6 @@ const std::array<const char*, 8> Stores{
 const std::array<const char*, 8> Cities{"Springfield, IL", "Portland, OR", "Austin, TX",
                                         "Madison, WI",     "Boise, ID",    "Dover, DE",
                                         "Salem, MA",       "Tulsa, OK"};
-
-class Statement {
-  public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail();
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    void bind(int index, const QString& text) {
-        if (text.isNull()) {
-            check(sqlite3_bind_null(stmt_, index));
-            return;
-        }
-        const QByteArray utf8 = text.toUtf8();
-        check(sqlite3_bind_text(stmt_, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                SQLITE_TRANSIENT));
-    }
-    void run() {
-        if (sqlite3_step(stmt_) != SQLITE_DONE) fail();
-        check(sqlite3_reset(stmt_));
-        check(sqlite3_clear_bindings(stmt_));
-    }
-    sqlite3_stmt* get() const { return stmt_; }
-
-  private:
-    void check(int rc) const {
-        if (rc != SQLITE_OK) fail();
-    }
-    [[noreturn]] void fail() const {
-        throw EngineError(QStringLiteral("The sample items could not be written: %1")
-                              .arg(QString::fromUtf8(sqlite3_errmsg(db_))));
-    }
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 template <std::size_t N>
 QString pick(std::mt19937& random, const std::array<const char*, N>& list) {
@@ -141,51 +104,48 @@ QStringList sampleItem(std::mt19937& random, int number) {
 
 void addSampleItems(const QString& nativePath, int count, unsigned seed) {
     auto db = Database::open(nativePath);
+    sqlite3* handle = db->handle();
+    const QString context = QStringLiteral("The sample items could not be written");
     std::mt19937 random(seed);
-    db->execute(QStringLiteral("BEGIN"));
-    try {
-        QStringList columns;
-        QStringList marks;
-        for (const ItemField& field : ItemFields::all()) {
-            columns << quoteIdentifier(field.fieldName());
-            marks << QStringLiteral("?");
-        }
-        const QByteArray insert =
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(quoteIdentifier(QString::fromLatin1(MainTable)),
-                     columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
-                .toUtf8();
-        Statement item(db->handle(), insert.constData());
-        for (int n = 1; n <= count; ++n) {
-            const QStringList values = sampleItem(random, n);
-            for (int i = 0; i < values.size(); ++i) item.bind(i + 1, values[i]);
-            item.run();
-        }
-        const std::array<std::pair<LookupEntry, std::span<const char* const>>, 3> lists{
-            {{CategoryList, Categories}, {LocationList, Locations}, {OwnerList, Owners}}};
-        for (const auto& [list, names] : lists) {
-            const QString table = quoteIdentifier(QString::fromLatin1(list.table));
-            Statement empty(
-                db->handle(),
-                QStringLiteral("SELECT count(*) FROM %1").arg(table).toUtf8().constData());
-            if (sqlite3_step(empty.get()) != SQLITE_ROW || sqlite3_column_int(empty.get(), 0) != 0)
-                continue;
-            Statement add(
-                db->handle(),
-                QStringLiteral("INSERT INTO %1 VALUES (?)").arg(table).toUtf8().constData());
-            for (const char* name : names) {
-                add.bind(1, QString::fromUtf8(name));
-                add.run();
-            }
-        }
-        db->execute(QStringLiteral("COMMIT"));
-    } catch (...) {
-        try {
-            db->execute(QStringLiteral("ROLLBACK"));
-        } catch (const EngineError&) {
-        }
-        throw;
+    engine::Transaction transaction(handle, context);
+
+    QStringList columns;
+    QStringList marks;
+    for (const ItemField& field : ItemFields::all()) {
+        columns << quoteIdentifier(field.fieldName());
+        marks << QStringLiteral("?");
     }
+    engine::Statement item(handle,
+                           QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(quoteIdentifier(QString::fromLatin1(MainTable)),
+                                    columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                           context);
+    for (int n = 1; n <= count; ++n) {
+        const QStringList values = sampleItem(random, n);
+        engine::ResetOnExit reset(item);
+        for (int i = 0; i < values.size(); ++i)
+            item.bind(i + 1, values[i].isNull() ? WriteValue::null() : WriteValue::text(values[i]));
+        item.step();
+    }
+
+    const std::array<std::pair<LookupEntry, std::span<const char* const>>, 3> lists{
+        {{CategoryList, Categories}, {LocationList, Locations}, {OwnerList, Owners}}};
+    for (const auto& [list, names] : lists) {
+        const QString table = quoteIdentifier(QString::fromLatin1(list.table));
+        engine::Statement any(handle, QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(table),
+                              context);
+        engine::ResetOnExit resetAny(any);
+        if (any.step()) continue;  // a list of the user's own stays as it is
+        engine::Statement add(handle, QStringLiteral("INSERT INTO %1 VALUES (?1)").arg(table),
+                              context);
+        for (const char* name : names) {
+            engine::ResetOnExit reset(add);
+            add.bindText(1, QString::fromUtf8(name));
+            add.step();
+        }
+    }
+    transaction.commit();
+    engine::noteWrite();
 }
 
 }  // namespace ordavin

@@ -246,10 +246,6 @@ std::shared_ptr<Database> Database::open(const QString& nativePath) {
         engine::fail(db.get(),
                      QStringLiteral("The database file %1 could not be opened").arg(nativePath));
     }
-    if (sqlite3_busy_timeout(db.get(), BusyTimeoutMs) != SQLITE_OK)
-        engine::fail(db.get(),
-                     QStringLiteral("The database file %1 could not be opened").arg(nativePath));
-
     // Read the schema now, so a damaged file is refused here and not halfway through a window.
     {
         Statement schema(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master"),

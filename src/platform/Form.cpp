@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include "platform/BringToFront.h"
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
@@ -10,7 +11,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 
 namespace ordavin {
 
@@ -39,11 +39,7 @@ void Form::Show() {
         state_ = Loaded;
         if (border_ != BorderStyle::Sizable) setFixedSize(size());
     }
-    show();
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {  // it cannot raise
-        raise();
-        activateWindow();
-    }
+    bringToFront(*this);
 }
 
 void Form::Unload() {
@@ -99,16 +95,16 @@ double Form::Top() const {
 }
 
 void Form::setWidth(double twips) {
-    const int client = twips::toPixels(twips) - allowance().width;
-    if (!std::isfinite(twips) || client < 0)
+    const int client = twips::sizeToPixels(twips).value_or(-1) - allowance().width;
+    if (client < 0)
         throw PlatformError(QStringLiteral("A window cannot be %1 twips wide.").arg(twips));
     if (border_ != BorderStyle::Sizable && state_ == Loaded) setFixedWidth(client);
     resize(client, height());
 }
 
 void Form::setHeight(double twips) {
-    const int client = twips::toPixels(twips) - allowance().height;
-    if (!std::isfinite(twips) || client < 0)
+    const int client = twips::sizeToPixels(twips).value_or(-1) - allowance().height;
+    if (client < 0)
         throw PlatformError(QStringLiteral("A window cannot be %1 twips high.").arg(twips));
     const int total = client + menuPixels();
     if (border_ != BorderStyle::Sizable && state_ == Loaded) setFixedHeight(total);

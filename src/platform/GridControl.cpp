@@ -367,17 +367,15 @@ double GridControl::Height() const {
 }
 
 void GridControl::setWidth(double twips) {
-    if (!(twips >= 0) || twips > twips::fromPixels(QWIDGETSIZE_MAX)) {
-        throw PlatformError(tr("The grid cannot be %1 twips wide.").arg(twips));
-    }
-    resize(twips::toPixels(twips), height());
+    const std::optional<int> pixels = twips::sizeToPixels(twips);
+    if (!pixels) throw PlatformError(tr("The grid cannot be %1 twips wide.").arg(twips));
+    resize(*pixels, height());
 }
 
 void GridControl::setHeight(double twips) {
-    if (!(twips >= 0) || twips > twips::fromPixels(QWIDGETSIZE_MAX)) {
-        throw PlatformError(tr("The grid cannot be %1 twips high.").arg(twips));
-    }
-    resize(width(), twips::toPixels(twips));
+    const std::optional<int> pixels = twips::sizeToPixels(twips);
+    if (!pixels) throw PlatformError(tr("The grid cannot be %1 twips high.").arg(twips));
+    resize(width(), *pixels);
 }
 
 void GridControl::mouseDoubleClickEvent(QMouseEvent* event) {

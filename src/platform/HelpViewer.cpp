@@ -1,5 +1,7 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/BringToFront.h"
+
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -123,9 +125,7 @@ void HelpViewer::load(const QString& dosPath, const QString& nativePath, const Q
     }
 
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    QWidget::show();
-    raise();
-    activateWindow();
+    bringToFront(*this);
     if (loaded_ && !key_.isEmpty()) goToAnchor(key_);
 }
 

@@ -367,7 +367,6 @@ void Recordset::update() {
         names << quoteIdentifier(columns_.at(static_cast<qsizetype>(c)));
         values.push_back(&*pending_[c]);
     }
-    sqlite3* db = db_->handle();
     const QString context =
         QStringLiteral("The record could not be saved in the table %1").arg(table_);
 
@@ -377,28 +376,15 @@ void Recordset::update() {
             QStringList assignments;
             for (qsizetype i = 0; i < names.size(); ++i)
                 assignments << QStringLiteral("%1 = ?%2").arg(names[i]).arg(i + 1);
-            engine::Transaction transaction(db, context);
-            {
-                engine::Statement write(
-                    db,
-                    QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
-                        .arg(quotedTable_, assignments.join(QStringLiteral(", ")), rowidName_)
-                        .arg(names.size() + 1),
-                    context);
-                engine::ResetOnExit reset(write);
-                for (std::size_t i = 0; i < values.size(); ++i)
-                    write.bind(static_cast<int>(i) + 1, *values[i]);
-                write.bindInt64(static_cast<int>(values.size()) + 1, rowid);
-                write.step();
-                if (sqlite3_changes(db) == 0) {
-                    throw EngineError(
-                        QStringLiteral("The record could not be saved in the table %1: "
-                                       "it was deleted meanwhile.")
-                            .arg(table_));
-                }
+            const QString sql =
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                    .arg(quotedTable_, assignments.join(QStringLiteral(", ")), rowidName_)
+                    .arg(names.size() + 1);
+            if (write(sql, values, rowid, context) == 0) {
+                throw EngineError(QStringLiteral("The record could not be saved in the table %1: "
+                                                 "it was deleted meanwhile.")
+                                      .arg(table_));
             }
-            transaction.commit();
-            engine::noteWrite();
         }
         lastModified_ = rowid;
         discardEdit();
@@ -416,24 +402,33 @@ void Recordset::update() {
                   .arg(quotedTable_, names.join(QStringLiteral(", ")),
                        marks.join(QStringLiteral(", ")));
     }
-    qint64 rowid = 0;
-    {
-        engine::Transaction transaction(db, context);
-        {
-            engine::Statement write(db, sql, context);
-            engine::ResetOnExit reset(write);
-            for (std::size_t i = 0; i < values.size(); ++i)
-                write.bind(static_cast<int>(i) + 1, *values[i]);
-            write.step();
-            rowid = sqlite3_last_insert_rowid(db);
-        }
-        transaction.commit();
-        engine::noteWrite();
-    }
+    write(sql, values, std::nullopt, context);
+    const qint64 rowid = sqlite3_last_insert_rowid(db_->handle());
     appendRowid(rowid);
     lastModified_ = rowid;
     discardEdit();
     changed();
+}
+
+// One write with its values bound in order, and the rowid after them, as one committed
+// transaction. Returns the rows it changed.
+int Recordset::write(const QString& sql, const std::vector<const WriteValue*>& values,
+                     std::optional<qint64> rowid, const QString& context) {
+    sqlite3* db = db_->handle();
+    engine::Transaction transaction(db, context);
+    int changes = 0;
+    {
+        engine::Statement statement(db, sql, context);
+        engine::ResetOnExit reset(statement);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            statement.bind(static_cast<int>(i) + 1, *values[i]);
+        if (rowid) statement.bindInt64(static_cast<int>(values.size()) + 1, *rowid);
+        statement.step();
+        changes = sqlite3_changes(db);
+    }
+    transaction.commit();
+    engine::noteWrite();
+    return changes;
 }
 
 // A record this set adds goes to its end; the current record stays the one it was, and a set
@@ -461,20 +456,8 @@ void Recordset::deleteCurrent() {
     if (observer_) observer_->aboutToDeleteRecord();
     discardEdit();
     const qint64 rowid = rowids_[static_cast<std::size_t>(position_)];
-    sqlite3* db = db_->handle();
-    const QString context =
-        QStringLiteral("The record could not be deleted from the table %1").arg(table_);
-    engine::Transaction transaction(db, context);
-    {
-        engine::Statement remove(
-            db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(quotedTable_, rowidName_),
-            context);
-        engine::ResetOnExit reset(remove);
-        remove.bindInt64(1, rowid);
-        remove.step();
-    }
-    transaction.commit();
-    engine::noteWrite();
+    write(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(quotedTable_, rowidName_), {}, rowid,
+          QStringLiteral("The record could not be deleted from the table %1").arg(table_));
     rowids_.erase(rowids_.begin() + position_);
     onDeleted_ = true;  // position_ now names the record after the deleted one
 }

@@ -92,6 +92,8 @@ class Recordset {
     std::size_t positionOf(Bookmark mark) const;  // npos when absent
     void discardEdit();
     void appendRowid(qint64 rowid);
+    int write(const QString& sql, const std::vector<const WriteValue*>& values,
+              std::optional<qint64> rowid, const QString& context);
     [[noreturn]] void failNoField(const QString& name) const;
     [[noreturn]] void fieldsChanged() const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// The engine's own helpers around SQLite's C API; only the engine's .cpp files include this.
+// The engine's own helpers around SQLite's C API, for the engine and for the few places in
+// data/ that write many rows in one transaction. Windows never include this.
 
 #include "platform/Failure.h"
 #include "platform/FieldValue.h"

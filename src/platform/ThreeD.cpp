@@ -7,10 +7,11 @@ namespace ordavin {
 
 namespace {
 int checkedPixels(double twips, const char* what) {
-    if (!(twips >= 0))
+    const std::optional<int> pixels = twips::sizeToPixels(twips);
+    if (!pixels)
         throw PlatformError(
             QStringLiteral("A frame cannot be %1 twips %2.").arg(twips).arg(QLatin1String(what)));
-    return twips::toPixels(twips);
+    return *pixels;
 }
 }  // namespace
 

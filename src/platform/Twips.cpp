@@ -23,4 +23,10 @@ double fromPixels(int pixels) {
     return pixels * perPixel();
 }
 
+std::optional<int> sizeToPixels(double twips) {
+    constexpr int LargestWidget = (1 << 24) - 1;  // what Qt lets a widget be
+    if (!(twips >= 0) || twips > fromPixels(LargestWidget)) return std::nullopt;
+    return toPixels(twips);
+}
+
 }  // namespace ordavin::twips

@@ -94,25 +94,16 @@ class FakeBox : public BoundControl {
 
 // Drive C: in a temporary folder holding C:\orv\t.db with `main` (name, note).
 struct Drive {
-    QTemporaryDir dir;
-    QByteArray oldC = qgetenv("ORDAVIN_DRIVE_C");
+    test::TempDrive drive{false};
     explicit Drive(const QStringList& names = {}) {
-        qputenv("ORDAVIN_DRIVE_C", dir.path().toLocal8Bit());
-        QDir(dir.path()).mkdir(QStringLiteral("orv"));
-        auto db = Database::createNew(dir.filePath(QStringLiteral("orv/t.db")));
-        db->execute(QStringLiteral("CREATE TABLE main (name TEXT, note TEXT)"));
+        Database::createNew(file())->execute(
+            QStringLiteral("CREATE TABLE main (name TEXT, note TEXT)"));
         for (const QString& name : names)
-            db->execute(QStringLiteral("INSERT INTO main (name) VALUES ('%1')").arg(name));
+            test::addRow(file(), QStringLiteral("main"), {{QStringLiteral("name"), name}});
     }
-    ~Drive() {
-        if (oldC.isNull())
-            qunsetenv("ORDAVIN_DRIVE_C");
-        else
-            qputenv("ORDAVIN_DRIVE_C", oldC);
-    }
+    QString file() const { return drive.root() + QStringLiteral("/orv/t.db"); }
     QStringList column(const QString& field) {
-        Recordset records(Database::open(dir.filePath(QStringLiteral("orv/t.db"))),
-                          QStringLiteral("main"));
+        Recordset records(Database::open(file()), QStringLiteral("main"));
         QStringList values;
         for (; !records.eof(); records.moveNext()) values << records.field(field).text();
         return values;

@@ -5,8 +5,7 @@
 #include "platform/Database.h"
 #include "platform/Form.h"
 #include "platform/MessageBox.h"
-
-#include <sqlite3.h>
+#include "platform/Statement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,35 +76,32 @@ void TempDrive::sql(const QString& statement) const {
 }
 
 void TempDrive::addItem(const std::vector<std::pair<QString, QString>>& fields) const {
-    auto db = Database::open(databaseFile());
+    addRow(databaseFile(), QStringLiteral("main"), fields);
+}
+
+void addRow(const QString& nativePath, const QString& table,
+            const std::vector<std::pair<QString, QString>>& fields) {
+    auto db = Database::open(nativePath);
     QStringList columns;
     QStringList marks;
     for (const auto& field : fields) {
         columns << quoteIdentifier(field.first);
         marks << QStringLiteral("?");
     }
-    const QByteArray sql =
-        (fields.empty() ? QStringLiteral("INSERT INTO main DEFAULT VALUES")
-                        : QStringLiteral("INSERT INTO main (%1) VALUES (%2)")
-                              .arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))))
-            .toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    QVERIFY2(sqlite3_prepare_v2(db->handle(), sql.constData(), -1, &stmt, nullptr) == SQLITE_OK,
-             sqlite3_errmsg(db->handle()));
-    std::vector<QByteArray> keep;
+    const QString sql =
+        fields.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdentifier(table))
+                       : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                             .arg(quoteIdentifier(table), columns.join(QLatin1Char(',')),
+                                  marks.join(QLatin1Char(',')));
+    engine::Statement insert(db->handle(), sql, QStringLiteral("The test row could not be added"));
+    engine::ResetOnExit reset(insert);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const QString& value = fields[i].second;
-        if (value.isNull()) {
-            sqlite3_bind_null(stmt, static_cast<int>(i + 1));
-        } else {
-            keep.push_back(value.toUtf8());
-            sqlite3_bind_text(stmt, static_cast<int>(i + 1), keep.back().constData(),
-                              static_cast<int>(keep.back().size()), SQLITE_TRANSIENT);
-        }
+        insert.bind(static_cast<int>(i + 1),
+                    value.isNull() ? WriteValue::null() : WriteValue::text(value));
     }
-    const int rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    QVERIFY2(rc == SQLITE_DONE, sqlite3_errmsg(db->handle()));
+    insert.step();
+    engine::noteWrite();
 }
 
 }  // namespace ordavin::test

@@ -54,4 +54,8 @@ class TempDrive {
     QByteArray oldC_, oldA_, oldB_;
 };
 
+// Adds a row to a table of a database file; a null QString stores Null, others unset are Null.
+void addRow(const QString& nativePath, const QString& table,
+            const std::vector<std::pair<QString, QString>>& fields);
+
 }  // namespace ordavin::test
