@@ -1,0 +1,48 @@
+#include "editor/FillListFromTable.h"
+
+#include "platform/Recordset.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace ordavin {
+
+namespace {
+
+// Walks the set, handing each entry to the list in one go at the end (or at a failure), since
+// adding entries one at a time costs several times more with tens of thousands of names.
+template <class List>
+void fill(List& list, Recordset& records, const QString& fieldName) {
+    const QSignalBlocker quiet(list);  // a fill is never the user's pick
+    list.clear();
+    if (records.bof() && records.eof()) return;
+    QStringList entries;
+    const auto add = [&] { list.addItems(entries); };
+    try {
+        records.moveFirst();
+        const int field = records.fieldIndex(fieldName);
+        while (!records.eof()) {
+            entries.append(field < 0 ? records.field(fieldName).text()
+                                     : records.field(field).text());
+            records.moveNext();
+        }
+        records.moveFirst();
+    } catch (...) {
+        add();
+        throw;
+    }
+    add();
+}
+
+}  // namespace
+
+void FillListFromTable(QComboBox& list, Recordset& records, const QString& fieldName) {
+    fill(list, records, fieldName);
+}
+
+void FillListFromTable(QListWidget& list, Recordset& records, const QString& fieldName) {
+    fill(list, records, fieldName);
+}
+
+}  // namespace ordavin
