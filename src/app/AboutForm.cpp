@@ -3,6 +3,7 @@
 #include "app/BannerArt.h"
 #include "app/GridForm.h"
 #include "platform/Fonts.h"
+#include "platform/Handler.h"
 
 #include <QCoreApplication>
 
@@ -57,8 +58,8 @@ about::about() : Form(BorderStyle::FixedSingle) {
     Timer1->setEnabled(true);
     Timer1->setInterval(0);  // as designed: silent until Load sets the interval
 
-    connect(Timer1, &Timer::Tick, this, &about::Timer1_Timer);
-    connect(SSCommand1, &QPushButton::clicked, this, &about::SSCommand1_Click);
+    connectHandler(Timer1, &Timer::Tick, this, &about::Timer1_Timer);
+    connectHandler(SSCommand1, &QPushButton::clicked, this, &about::SSCommand1_Click);
 }
 
 QLabel* about::label(const char* name, const QString& text, QColor colour, double points, int left,

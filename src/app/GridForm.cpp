@@ -7,6 +7,7 @@
 #include "data/ItemFields.h"
 #include "data/LayoutSettings.h"
 #include "platform/Fonts.h"
+#include "platform/Handler.h"
 
 #include <QMenuBar>
 
@@ -107,10 +108,10 @@ void Grid::createMenus() {
 }
 
 void Grid::connectHandlers() {
-    connect(ExitMenu, &QAction::triggered, this, &Grid::ExitMenu_Click);
-    connect(SaveWorkSpace, &QAction::triggered, this, &Grid::SaveWorkSpace_Click);
-    connect(HelpOrdavin, &QAction::triggered, this, &Grid::HelpOrdavin_Click);
-    connect(AboutOrdavin, &QAction::triggered, this, &Grid::AboutOrdavin_Click);
+    connectHandler(ExitMenu, &QAction::triggered, this, &Grid::ExitMenu_Click);
+    connectHandler(SaveWorkSpace, &QAction::triggered, this, &Grid::SaveWorkSpace_Click);
+    connectHandler(HelpOrdavin, &QAction::triggered, this, &Grid::HelpOrdavin_Click);
+    connectHandler(AboutOrdavin, &QAction::triggered, this, &Grid::AboutOrdavin_Click);
 }
 
 void Grid::onResize() {

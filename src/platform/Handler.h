@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/Failure.h"
+#include "platform/MessageBox.h"
+
+#include <QObject>
+#include <QWidget>
+#include <exception>
+#include <new>
+
+namespace ordavin {
+
+// Where an event handler meets Qt no exception may pass: a failure the handler left uncaught
+// is told to the user in one message in its window, and the program goes on.
+template <class Body>
+void runHandler(QWidget* window, Body&& body) noexcept {
+    const QString title = window ? window->windowTitle() : QString();
+    try {
+        body();
+    } catch (const Failure& failure) {
+        MessageBox::warning(window, title, failure.message());
+    } catch (const std::bad_alloc&) {
+        MessageBox::warning(window, title,
+                            QStringLiteral("There was not enough memory to finish this. "
+                                           "Close other programs and try again."));
+    } catch (const std::exception& error) {
+        MessageBox::warning(window, title,
+                            QStringLiteral("This could not be finished: %1")
+                                .arg(QString::fromLocal8Bit(error.what())));
+    } catch (...) {
+        MessageBox::warning(window, title, QStringLiteral("This could not be finished."));
+    }
+}
+
+// Connects a signal to a window's handler (a member taking no arguments; the signal's are
+// dropped) through runHandler.
+template <class Sender, class Signal, class Window>
+QMetaObject::Connection connectHandler(Sender* sender, Signal signal, Window* window,
+                                       void (Window::*handler)()) {
+    return QObject::connect(sender, signal, window, [window, handler](auto&&...) {
+        runHandler(window, [&] { (window->*handler)(); });
+    });
+}
+
+}  // namespace ordavin
