@@ -3,11 +3,13 @@
 #include "app/AboutForm.h"
 #include "app/BannerArt.h"
 #include "app/Help.h"
+#include "app/Totals.h"
 #include "app/WorkspaceSaver.h"
 #include "data/ItemFields.h"
 #include "data/LayoutSettings.h"
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
+#include "printing/PrintCommands.h"
 
 #include <QMenuBar>
 
@@ -102,9 +104,7 @@ void Grid::createMenus() {
     HelpMenu->addAction(HelpOrdavin);
 
     // Entries whose windows are not built yet.
-    for (QAction* action :
-         {SaveFloppy, RestoreFloppy, DatabaseView, PrintReport, PrintRecord, PrintSetup})
-        action->setEnabled(false);
+    for (QAction* action : {SaveFloppy, RestoreFloppy, DatabaseView}) action->setEnabled(false);
 }
 
 void Grid::connectHandlers() {
@@ -112,6 +112,9 @@ void Grid::connectHandlers() {
     connectHandler(SaveWorkSpace, &QAction::triggered, this, &Grid::SaveWorkSpace_Click);
     connectHandler(HelpOrdavin, &QAction::triggered, this, &Grid::HelpOrdavin_Click);
     connectHandler(AboutOrdavin, &QAction::triggered, this, &Grid::AboutOrdavin_Click);
+    connectHandler(PrintReport, &QAction::triggered, this, &Grid::PrintReport_Click);
+    connectHandler(PrintRecord, &QAction::triggered, this, &Grid::PrintRecord_Click);
+    connectHandler(PrintSetup, &QAction::triggered, this, &Grid::PrintSetup_Click);
 }
 
 void Grid::onResize() {
@@ -135,6 +138,18 @@ void Grid::SaveWorkSpace_Click() {
 
 void Grid::HelpOrdavin_Click() {
     ShowHelpContents(*CMDialog1);
+}
+
+void Grid::PrintReport_Click() {
+    PrintInventoryReport(this, Data1, inventoryTotals());
+}
+
+void Grid::PrintRecord_Click() {
+    PrintSelectedRecord(this, *Grid1, Data1);
+}
+
+void Grid::PrintSetup_Click() {
+    ordavin::PrintSetup(*CMDialog1);
 }
 
 void Grid::AboutOrdavin_Click() {

@@ -69,6 +69,9 @@ class Grid : public Form {
     void SaveWorkSpace_Click();
     void HelpOrdavin_Click();
     void AboutOrdavin_Click();
+    void PrintReport_Click();
+    void PrintRecord_Click();
+    void PrintSetup_Click();
 };
 
 }  // namespace ordavin
