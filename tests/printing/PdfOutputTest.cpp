@@ -1,4 +1,5 @@
 #include "../app/MainWindowFixture.h"
+#include "PrintingFixture.h"
 
 #include "app/GridForm.h"
 #include "platform/PrinterDevice.h"
@@ -6,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -16,20 +16,6 @@ using namespace ordavin;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// What a poppler tool says of a file; it is given half a minute.
-QString poppler(const QString& tool, const QStringList& arguments) {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pageCount(const QString& pdf) {
-    static const QRegularExpression pages(u"^Pages:\\s+(\\d+)"_s,
-                                          QRegularExpression::MultilineOption);
-    return pages.match(poppler(u"pdfinfo"_s, {pdf})).captured(1).toInt();
-}
 
 class PrintTo {
   public:
@@ -69,9 +55,9 @@ class PdfOutputTest : public QObject {
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
                  (QStringList{u"Ordavin-2.pdf"_s, u"Ordavin.pdf"_s}));
         const QString pdf = out.filePath(u"Ordavin.pdf"_s);
-        QCOMPARE(pageCount(pdf), 3);
-        const QStringList lines =
-            poppler(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}).split(QLatin1Char('\n'));
+        QCOMPARE(test::pageCount(pdf), 3);
+        const QStringList lines = test::commandOutput(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s})
+                                      .split(QLatin1Char('\n'));
         auto lineMatching = [&](const QString& pattern) {
             const QRegularExpression re(pattern);
             for (int i = 0; i < lines.size(); ++i)
@@ -108,7 +94,7 @@ class PdfOutputTest : public QObject {
         window.PrintRecord->trigger();
         QCOMPARE(messages, (QStringList{u"Printed to PDF: "_s + out.filePath(u"mine-2.pdf"_s),
                                         u"Printed to PDF: "_s + out.filePath(u"mine-3.pdf"_s)}));
-        QCOMPARE(pageCount(out.filePath(u"mine-3.pdf"_s)), 1);
+        QCOMPARE(test::pageCount(out.filePath(u"mine-3.pdf"_s)), 1);
         QFile existing(mine);
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), QByteArray("keep"));

@@ -4,6 +4,8 @@
 #include "platform/Printer.h"
 #include "platform/PrinterRecording.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -58,6 +60,21 @@ inline QStringList numberedFieldLines(RecordingPrinterBackend& backend) {
         lastY = run.y;
     }
     return lines;
+}
+
+// What a command (a poppler tool, lpstat) prints; it is given half a minute.
+inline QString commandOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The pages of a PDF file as pdfinfo counts them; 0 when it cannot read the file (yet).
+inline int pageCount(const QString& pdf) {
+    static const QRegularExpression pages(QStringLiteral("^Pages:\\s+(\\d+)"),
+                                          QRegularExpression::MultilineOption);
+    return pages.match(commandOutput(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
 }  // namespace ordavin::test
