@@ -47,9 +47,9 @@ double timeFloor(const std::vector<std::vector<PrintedRun>>& sheets, int records
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
-    printer.setPageMargins(QMarginsF(PageMarginInches, PageMarginInches, PageMarginInches,
-                                     PageMarginInches),
-                           QPageLayout::Inch);
+    printer.setPageMargins(
+        QMarginsF(PageMarginInches, PageMarginInches, PageMarginInches, PageMarginInches),
+        QPageLayout::Inch);
     QPainter painter;
     if (!painter.begin(&printer)) {
         std::fprintf(stderr, "floor: cannot write %s\n", qPrintable(file));
@@ -101,7 +101,8 @@ int reportBenchmark(bench::Options& options) {
     }
     const double report = bench::median(reports), floor = bench::median(floors);
     std::printf(
-        "records=%d\nreport_ms=%.1f\nfloor_ms=%.1f\nratio=%.2f\npeak_rss_mb=%.1f\nfloor_rss_mb=%.1f\n",
+        "records=%d\nreport_ms=%.1f\nfloor_ms=%.1f\nratio=%.2f\npeak_rss_mb=%.1f\nfloor_rss_mb=%."
+        "1f\n",
         records, report, floor, report / floor, bench::peakRssMb(), floorRss);
     return 0;
 }

@@ -51,12 +51,12 @@ void Printer::Print(const QString& text, LineEnd end) {
 
 void Printer::printPiece(const QString& piece) {
     if (piece.isEmpty()) return;
+    settleX();
     const double indent = x_;
-    int from = 0;
+    qsizetype from = 0;
     while (from < piece.size()) {
-        const QString run = piece.mid(from, fitting(piece, from, backend_->pageWidth() - x_));
-        drawRun(run, run.size() == piece.size() ? wholeWidth_ : backend_->textWidth(run, font_));
-        const int n = static_cast<int>(run.size());
+        const qsizetype n = fitting(piece, from, backend_->pageWidth() - x_);
+        drawRun(n == piece.size() ? piece : piece.mid(from, n));
         from += n;
         if (from < piece.size()) {
             endLine();
@@ -67,31 +67,27 @@ void Printer::printPiece(const QString& piece) {
 
 // How many characters from `from` go on this line: all that fit, ending after a blank when the
 // rest would not fit, and at least one so that every text is printed whole.
-int Printer::fitting(const QString& text, int from, double room) {
-    const int rest = static_cast<int>(text.size()) - from;
-    if (from == 0) {
-        wholeWidth_ = backend_->textWidth(text, font_);
-        if (wholeWidth_ <= room) return rest;
-    } else if (backend_->textWidth(text.mid(from), font_) <= room) {
-        return rest;
-    }
-    int low = 0, high = rest;  // low fits, high does not
+qsizetype Printer::fitting(const QString& text, qsizetype from, double room) {
+    const qsizetype rest = text.size() - from;
+    if (rest * backend_->widestCharacter(font_) <= room) return rest;
+    if (backend_->textWidth(text.mid(from), font_) <= room) return rest;
+    qsizetype low = 0, high = rest;  // low fits, high does not
     while (high - low > 1) {
-        const int mid = (low + high) / 2;
+        const qsizetype mid = (low + high) / 2;
         if (backend_->textWidth(text.mid(from, mid), font_) <= room)
             low = mid;
         else
             high = mid;
     }
     if (isBlank(text.at(from + low))) {
-        int n = low;
+        qsizetype n = low;
         while (n < rest && isBlank(text.at(from + n))) ++n;
         return n;
     }
-    for (int n = low; n > 0; --n) {
+    for (qsizetype n = low; n > 0; --n) {
         if (isBlank(text.at(from + n - 1))) return n;
     }
-    return std::max(low, 1);
+    return std::max<qsizetype>(low, 1);
 }
 
 void Printer::startLine() {
@@ -110,21 +106,34 @@ void Printer::startLine() {
     }
 }
 
-void Printer::drawRun(const QString& run, double width) {
+void Printer::drawRun(const QString& run) {
     startLine();
     backend_->drawText(x_, y_, run, font_);
     pageHasText_ = true;
-    x_ += width;
+    unmeasured_ = Run{run, font_};
+}
+
+void Printer::settleX() {
+    if (!unmeasured_) return;
+    x_ += backend_->textWidth(unmeasured_->text, unmeasured_->font);
+    unmeasured_.reset();
+}
+
+double Printer::CurrentX() {
+    settleX();
+    return x_;
 }
 
 void Printer::endLine() {
     y_ += backend_->lineHeight(font_);
     x_ = 0;
+    unmeasured_.reset();
 }
 
 void Printer::resetPosition() {
     x_ = 0;
     y_ = 0;
+    unmeasured_.reset();
 }
 
 void Printer::NewPage() {

@@ -3,6 +3,7 @@
 #include "platform/PrinterBackend.h"
 
 #include <QString>
+#include <optional>
 
 namespace ordavin {
 
@@ -35,8 +36,11 @@ class Printer {
     void setFontItalic(bool italic) { font_.italic = italic; }
     const PrintFont& font() const { return font_; }
 
-    double CurrentX() const { return x_; }
-    void setCurrentX(double twips) { x_ = twips; }
+    double CurrentX();
+    void setCurrentX(double twips) {
+        x_ = twips;
+        unmeasured_.reset();
+    }
     double CurrentY() const { return y_; }
 
     // Prints a text at the print position. A CR LF, a lone CR or a lone LF inside it ends the
@@ -53,10 +57,11 @@ class Printer {
     template <class Step>
     auto guarded(Step&& step);
     void printPiece(const QString& piece);
-    void drawRun(const QString& run, double width);
+    void drawRun(const QString& run);
+    void settleX();
     void startLine();
     void endLine();
-    int fitting(const QString& text, int from, double room);
+    qsizetype fitting(const QString& text, qsizetype from, double room);
     void resetPosition();
 
     PrinterBackend* backend_;
@@ -66,7 +71,13 @@ class Printer {
     bool begun_ = false;
     bool pageHasText_ = false;
     bool pageOwed_ = false;  // the next text begins a new page
-    double wholeWidth_ = 0;  // of the piece being printed, measured once
+    // The text printed last, measured only when the position after it is needed: most texts
+    // are followed by a line end or a new CurrentX.
+    struct Run {
+        QString text;
+        PrintFont font;
+    };
+    std::optional<Run> unmeasured_;
 };
 
 // The one printer of the program: the system's, or PDF files (see PrinterDevice.h).

@@ -12,22 +12,30 @@ QFont PrintFont::qfont() const {
     return font;
 }
 
-const QFontMetricsF& TwipsMetrics::metrics(const PrintFont& font, QPaintDevice& device) {
-    if (!metrics_ || device_ != &device || !(font_ == font)) {
-        metrics_.emplace(font.qfont(), &device);
-        font_ = font;
-        device_ = &device;
-        twipsPerDot_ = 1440.0 / device.logicalDpiX();
+const TwipsMetrics::Known& TwipsMetrics::of(const PrintFont& font, QPaintDevice& device) {
+    for (const Known& known : known_) {
+        if (known.device == &device && known.font == font) return known;
     }
-    return *metrics_;
+    constexpr std::size_t Kept = 8;
+    if (known_.size() == Kept) known_.erase(known_.begin());
+    known_.push_back(
+        {font, &device, 1440.0 / device.logicalDpiX(), QFontMetricsF(font.qfont(), &device)});
+    return known_.back();
 }
 
 double TwipsMetrics::textWidth(const QString& text, const PrintFont& font, QPaintDevice& device) {
-    return metrics(font, device).horizontalAdvance(text) * twipsPerDot_;
+    const Known& known = of(font, device);
+    return known.metrics.horizontalAdvance(text) * known.twipsPerDot;
 }
 
 double TwipsMetrics::lineHeight(const PrintFont& font, QPaintDevice& device) {
-    return metrics(font, device).lineSpacing() * twipsPerDot_;
+    const Known& known = of(font, device);
+    return known.metrics.lineSpacing() * known.twipsPerDot;
+}
+
+double TwipsMetrics::widestCharacter(const PrintFont& font, QPaintDevice& device) {
+    const Known& known = of(font, device);
+    return known.metrics.maxWidth() * known.twipsPerDot;
 }
 
 }  // namespace ordavin

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
-#include <optional>
+#include <vector>
 
 class QPaintDevice;
 
@@ -48,6 +48,8 @@ class PrinterBackend {
     virtual double pageHeight() = 0;
     virtual double textWidth(const QString& text, const PrintFont& font) = 0;
     virtual double lineHeight(const PrintFont& font) = 0;
+    // No character of the font is wider: a text of n characters fits in n times this.
+    virtual double widestCharacter(const PrintFont& font) = 0;
 
     virtual void beginDocument() = 0;  // its first page with it
     virtual void newPage() = 0;
@@ -58,20 +60,24 @@ class PrinterBackend {
 };
 
 // Text measured as a device of some resolution lays it out, in twips. Keeps the metrics of
-// the font last asked about, since a printout changes font a few times a page.
+// the few fonts a printout uses.
 class TwipsMetrics {
   public:
     double textWidth(const QString& text, const PrintFont& font, QPaintDevice& device);
     double lineHeight(const PrintFont& font, QPaintDevice& device);
-    void forget() { metrics_.reset(); }
+    double widestCharacter(const PrintFont& font, QPaintDevice& device);
+    void forget() { known_.clear(); }
 
   private:
-    const QFontMetricsF& metrics(const PrintFont& font, QPaintDevice& device);
+    struct Known {
+        PrintFont font;
+        const QPaintDevice* device;
+        double twipsPerDot;
+        QFontMetricsF metrics;
+    };
+    const Known& of(const PrintFont& font, QPaintDevice& device);
 
-    PrintFont font_;
-    const QPaintDevice* device_ = nullptr;
-    double twipsPerDot_ = 1;
-    std::optional<QFontMetricsF> metrics_;
+    std::vector<Known> known_;
 };
 
 }  // namespace ordavin

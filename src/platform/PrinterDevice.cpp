@@ -80,6 +80,10 @@ double PrinterDevice::lineHeight(const PrintFont& font) {
     return metrics_.lineHeight(font, qprinter());
 }
 
+double PrinterDevice::widestCharacter(const PrintFont& font) {
+    return metrics_.widestCharacter(font, qprinter());
+}
+
 PrinterDevice::Target PrinterDevice::chooseTarget() {
     QPrinter& printer = qprinter();
     const QString folder = qEnvironmentVariable("ORDAVIN_PRINT_TO");

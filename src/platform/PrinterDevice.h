@@ -30,6 +30,7 @@ class PrinterDevice : public PrinterBackend {
     double pageHeight() override;
     double textWidth(const QString& text, const PrintFont& font) override;
     double lineHeight(const PrintFont& font) override;
+    double widestCharacter(const PrintFont& font) override;
     void beginDocument() override;
     void newPage() override;
     void drawText(double x, double y, const QString& text, const PrintFont& font) override;

@@ -30,6 +30,10 @@ double RecordingPrinterBackend::lineHeight(const PrintFont& font) {
     return metrics_.lineHeight(font, device_);
 }
 
+double RecordingPrinterBackend::widestCharacter(const PrintFont& font) {
+    return metrics_.widestCharacter(font, device_);
+}
+
 void RecordingPrinterBackend::maybeFail(Step step) {
     if (failAt_ == step)
         throw PrinterError(QStringLiteral("The printer did not accept the document."));
