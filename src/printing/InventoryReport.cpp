@@ -27,13 +27,6 @@ qint64 countRecords(Recordset& records) {
     return count;
 }
 
-void setFont(Printer& printer, int size, bool bold) {
-    printer.setFontName(QStringLiteral("Arial"));
-    printer.setFontSize(size);
-    printer.setFontBold(bold);
-    printer.setFontItalic(false);
-}
-
 void printAmount(Printer& printer, const char* label, float amount) {
     printer.Print(QString::fromLatin1(label), Printer::StayOnLine);
     printer.setCurrentX(AmountX);
@@ -41,14 +34,14 @@ void printAmount(Printer& printer, const char* label, float amount) {
 }
 
 void printTotalsPage(Printer& printer, const InventoryTotals& totals) {
-    setFont(printer, 8, false);
+    setArial(printer, 8, false);
     printer.Print(QStringLiteral("  "));
-    setFont(printer, 18, true);
+    setArial(printer, 18, true);
     // Month, day and year with hyphens under every locale.
     printer.Print(QStringLiteral("Current Asset Totals as of  ") +
                   QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")));
     printer.Print(QStringLiteral(" "));
-    setFont(printer, 12, true);
+    setArial(printer, 12, true);
     printAmount(printer, "Total Assets Original Value  ", totals.TotalCost);
     printAmount(printer, "Total Assets Current Value   ", totals.TotalValue);
     printAmount(printer, "Total Assets Replacment Value", totals.TotalRepCost);

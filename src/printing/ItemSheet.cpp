@@ -16,14 +16,17 @@ constexpr std::array<const char*, 18> SheetFields{
     "Serial",   "Owner",    "PurchaseDate", "PurchasedAt",  "PCity",        "PPhone",
     "Cost",     "RepCost",  "Value",        "WarrentyDate", "WarrentyCost", "Wnotes"};
 
-const QChar CarriageReturn(13);
-
-void setFont(Printer& printer, int size, bool bold) {
-    printer.setFontName(QStringLiteral("Arial"));
-    printer.setFontSize(size);
-    printer.setFontBold(bold);
-    printer.setFontItalic(false);
+const std::array<const ItemField*, SheetFields.size()>& sheetFields() {
+    static const auto fields = [] {
+        std::array<const ItemField*, SheetFields.size()> found{};
+        for (std::size_t i = 0; i < SheetFields.size(); ++i)
+            found[i] = ItemFields::byName(QLatin1String(SheetFields[i]));
+        return found;
+    }();
+    return fields;
 }
+
+const QChar CarriageReturn(13);
 
 // A column the table lacks reads as Null, so its line is skipped.
 FieldValue read(Recordset& records, const QString& name) {
@@ -40,19 +43,26 @@ void printLabel(Printer& printer, const char* label, int colonX) {
 
 }  // namespace
 
+void setArial(Printer& printer, int points, bool bold) {
+    printer.setFontName(QStringLiteral("Arial"));
+    printer.setFontSize(points);
+    printer.setFontBold(bold);
+    printer.setFontItalic(false);
+}
+
 void PrintItemSheet(Printer& printer, Recordset& records) {
-    setFont(printer, 8, true);
+    setArial(printer, 8, true);
     printer.Print(QStringLiteral(" "));
 
-    setFont(printer, 20, true);
+    setArial(printer, 20, true);
     printLabel(printer, ItemFields::byName(QStringLiteral("Item"))->printedLabel, TitleColonX);
     printer.Print(read(records, QStringLiteral("Item")).text());
 
     printer.setFontSize(12);
     printer.setFontBold(false);
     printer.setFontItalic(false);
-    for (const char* name : SheetFields) {
-        const ItemField& field = *ItemFields::byName(QLatin1String(name));
+    for (const ItemField* sheetField : sheetFields()) {
+        const ItemField& field = *sheetField;
         const FieldValue value = read(records, field.fieldName());
         if (value.isEmpty()) continue;
         const QString text = value.text();
