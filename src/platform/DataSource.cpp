@@ -10,6 +10,8 @@ namespace ordavin {
 
 namespace {
 
+constexpr qsizetype MaxFieldsReadAtOnce = 2;
+
 // Clears a flag when the scope ends, however it ends.
 class FlagScope {
   public:
@@ -42,13 +44,20 @@ void DataSource::refresh() {
     // One connection per file, shared by every data source on it: a refresh at each keystroke
     // costs no open, no header check and no schema read.
     std::shared_ptr<Database> db = sharedConnection(nativePath);  // names the file and why
-    if (engine::findStoredTable(db->handle(), recordSource_).isEmpty()) {
+    const QString table = engine::findStoredTable(db->handle(), recordSource_);
+    if (table.isEmpty()) {
         throw EngineError(QStringLiteral("The table %1 could not be opened in %2: no such table.")
                               .arg(recordSource_, databaseName_));
     }
     // The new set is open before the old one goes, so a refresh that fails leaves the old set
     // as it stood.
-    auto next = std::make_unique<Recordset>(std::move(db), recordSource_);
+    // A set walked for one or two fields (a list's names) reads them with the keyset next time.
+    QStringList readAtOnce;
+    if (recordset_ && recordset_->isOpen() && recordset_->tableName() == table) {
+        readAtOnce = recordset_->fieldsRead();
+        if (readAtOnce.size() > MaxFieldsReadAtOnce) readAtOnce.clear();
+    }
+    auto next = std::make_unique<Recordset>(std::move(db), recordSource_, readAtOnce);
     closeRecordset();
     recordset_ = std::move(next);
     recordset_->setObserver(this);

@@ -449,6 +449,38 @@ class EngineTest : public QObject {
                  (QStringList{QStringLiteral("first 2"), QStringLiteral("second 2")}));
     }
 
+    // A refresh reads the walked field with the keyset in one pass: what it gives must be what
+    // is stored now, and other fields and later writes must read right all the same.
+    void refreshedSetReadsWhatIsStoredNow() {
+        Drive drive({QStringLiteral("a"), QStringLiteral("b")});
+        DataSource source;
+        openSource(source, QStringLiteral("C:\\orv\\t.db"));
+        const auto walk = [&](const QString& field) {
+            QStringList values;
+            Recordset& records = source.recordset();
+            for (records.moveFirst(); !records.eof(); records.moveNext())
+                values << records.field(field).text();
+            return values;
+        };
+        QCOMPARE(walk(QStringLiteral("name")),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        Database::open(drive.file())
+            ->execute(QStringLiteral(
+                "UPDATE main SET name = 'a2', note = 'n' WHERE name = 'a'; INSERT INTO main (name) "
+                "VALUES ('c')"));
+        source.refresh();
+        QCOMPARE(walk(QStringLiteral("name")),
+                 (QStringList{QStringLiteral("a2"), QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(walk(QStringLiteral("note")), (QStringList{QStringLiteral("n"), {}, {}}));
+        Recordset& records = source.recordset();
+        records.moveLast();
+        records.edit();
+        records.setField(QStringLiteral("name"), WriteValue::text(QStringLiteral("c2")));
+        records.update();
+        QCOMPARE(walk(QStringLiteral("name")),
+                 (QStringList{QStringLiteral("a2"), QStringLiteral("b"), QStringLiteral("c2")}));
+    }
+
     // A find that matches nothing drops a pending new record's blank: the boxes must show the
     // record the set still stands on, and typing must edit exactly that one.
     void findWithNoMatchShowsTheRecordStoodOn() {
