@@ -2,6 +2,7 @@
 
 #include "platform/BringToFront.h"
 #include "platform/Failure.h"
+#include "platform/Fonts.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
@@ -207,18 +208,9 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-namespace {
-// Every attribute set, so that none is taken from the window's font by inheritance.
-void setDesktopFont(QWidget* widget) {
-    QFont desktop = QApplication::font(widget);
-    desktop.setResolveMask(QFont::AllPropertiesResolved);
-    widget->setFont(desktop);
-}
-}  // namespace
-
 void Form::useDesktopFont(QWidget* widget) {
-    setDesktopFont(widget);
-    for (QMenu* menu : widget->findChildren<QMenu*>()) setDesktopFont(menu);
+    widget->setFont(desktopFont(widget));
+    for (QMenu* menu : widget->findChildren<QMenu*>()) menu->setFont(desktopFont(menu));
 }
 
 void Form::resizeEvent(QResizeEvent* event) {
