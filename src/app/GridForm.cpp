@@ -3,11 +3,15 @@
 #include "app/AboutForm.h"
 #include "app/BannerArt.h"
 #include "app/Help.h"
+#include "app/SelectedItemName.h"
 #include "app/WorkspaceSaver.h"
 #include "data/ItemFields.h"
 #include "data/LayoutSettings.h"
+#include "data/RecordSteps.h"
+#include "editor/ItemEdit.h"
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
+#include "platform/MessageBox.h"
 
 #include <QMenuBar>
 
@@ -102,8 +106,7 @@ void Grid::createMenus() {
     HelpMenu->addAction(HelpOrdavin);
 
     // Entries whose windows are not built yet.
-    for (QAction* action :
-         {SaveFloppy, RestoreFloppy, DatabaseView, PrintReport, PrintRecord, PrintSetup})
+    for (QAction* action : {SaveFloppy, RestoreFloppy, PrintReport, PrintRecord, PrintSetup})
         action->setEnabled(false);
 }
 
@@ -112,6 +115,8 @@ void Grid::connectHandlers() {
     connectHandler(SaveWorkSpace, &QAction::triggered, this, &Grid::SaveWorkSpace_Click);
     connectHandler(HelpOrdavin, &QAction::triggered, this, &Grid::HelpOrdavin_Click);
     connectHandler(AboutOrdavin, &QAction::triggered, this, &Grid::AboutOrdavin_Click);
+    connectHandler(DatabaseView, &QAction::triggered, this, &Grid::DatabaseView_Click);
+    connectHandler(Grid1, &GridControl::DblClick, this, &Grid::Grid1_DblClick);
 }
 
 void Grid::onResize() {
@@ -140,6 +145,27 @@ void Grid::HelpOrdavin_Click() {
 void Grid::AboutOrdavin_Click() {
     defaultInstance<about>().Show();
     Unload();
+}
+
+void Grid::DatabaseView_Click() {
+    defaultInstance<ItemEdit>().Show();
+    Unload();
+}
+
+// The editor is shown on its first record, then moved to the row's record; the main window
+// goes in any case, so the editor with its message is never left alone with no way back.
+void Grid::Grid1_DblClick() {
+    const QString name = SelectedItemName(*Grid1);
+    ItemEdit& editor = defaultInstance<ItemEdit>();
+    editor.Show();
+    SkipOnFailure find;
+    find.run([&] {
+        // With no database open the editor has said so already.
+        if (editor.Data1.hasRecordset())
+            FindByName(editor.Data1.recordset(), QStringLiteral("Item"), name);
+    });
+    Unload();
+    if (find.anyReported()) MessageBox::warning(&editor, editor.windowTitle(), find.report());
 }
 
 }  // namespace ordavin

@@ -69,6 +69,8 @@ class Grid : public Form {
     void SaveWorkSpace_Click();
     void HelpOrdavin_Click();
     void AboutOrdavin_Click();
+    void DatabaseView_Click();
+    void Grid1_DblClick();
 };
 
 }  // namespace ordavin

@@ -186,6 +186,8 @@ void Recordset::moveLast() {
 
 void Recordset::moveNext() {
     requireOpen();
+    if (rowids_.empty() && !onDeleted_)
+        throw EngineError(QStringLiteral("There is no record to move to."));
     if (!onDeleted_ && eof())
         throw EngineError(QStringLiteral("There is no record after the last one."));
     leaving();
@@ -197,6 +199,8 @@ void Recordset::moveNext() {
 
 void Recordset::movePrevious() {
     requireOpen();
+    if (rowids_.empty() && !onDeleted_)
+        throw EngineError(QStringLiteral("There is no record to move to."));
     if (!onDeleted_ && bof())
         throw EngineError(QStringLiteral("There is no record before the first one."));
     leaving();
@@ -344,6 +348,10 @@ void Recordset::setField(const QString& name, const WriteValue& value) {
     pendingText_[column] = textOf(value);
 }
 
+void Recordset::abandonEdit() {
+    discardEdit();
+}
+
 void Recordset::cancelUpdate() {
     requireOpen();
     if (editMode_ == EditMode::None) {
@@ -489,6 +497,9 @@ bool Recordset::findFirst(const QString& fieldName, const QString& name) {
     }
     if (best == npos) {
         noMatch_ = true;
+        // A new record or a change under way was dropped above: whoever shows the set must
+        // show the record it still stands on, or typing would go into the wrong one.
+        changed();
         return false;
     }
     noMatch_ = false;

@@ -63,6 +63,9 @@ class Recordset {
     void setField(const QString& name, const WriteValue& value);  // after edit or addNew
     void update();  // store; one committed transaction
     void cancelUpdate();
+    // Drops a change under way without telling the observer: the bound boxes keep showing
+    // what was typed (a write that failed).
+    void abandonEdit();
     void deleteCurrent();  // the set then stands on no record until it moves
     bool isEditing() const;
 
