@@ -3,6 +3,7 @@
 #include "data/RecordSteps.h"
 #include "editor/CatLocOwn.h"
 #include "editor/FillListFromTable.h"
+#include "editor/ItemEdit.h"
 #include "platform/MessageBox.h"
 #include "platform/SkipOnFailure.h"
 
@@ -83,12 +84,27 @@ void Cat_Loc_Own::refillPickLists(QComboBox& categories, QComboBox& locations, Q
     const std::array<NameList, 3> lists = nameLists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
         steps.run([&] {
-            FillListFromTable(*combos[i], lists[i].data.recordset(), fieldOf(lists[i].entry));
+            const NameList& members = lists[i];
+            if (!members.data.hasRecordset())
+                throw EngineError(QStringLiteral("The table %1 could not be read, so its pick "
+                                                 "list in the editor stays empty.")
+                                      .arg(QLatin1String(members.entry.table)));
+            FillListFromTable(*combos[i], members.data.recordset(), fieldOf(members.entry));
         });
     }
     if (steps.anyReported()) throw EngineError(steps.report());
 }
 
-void Cat_Loc_Own::onUnload() {}
+void Cat_Loc_Own::onUnload() {
+    // The editor may have closed first; it is never loaded again from here.
+    ItemEdit* editor = FormRegistry::instance().loadedForm<ItemEdit>();
+    if (!editor) return;
+    try {
+        refillPickLists(*editor->Combo2, *editor->Combo3, *editor->Combo4);
+    } catch (const Failure& failure) {
+        // The window closes all the same, or one missing table would keep it open for ever.
+        MessageBox::warning(editor, windowTitle(), failure.message());
+    }
+}
 
 }  // namespace ordavin

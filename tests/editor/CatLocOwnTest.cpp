@@ -1,9 +1,15 @@
 #include "TestSupport.h"
 
+#include "app/GridForm.h"
 #include "editor/CatLocOwn.h"
+#include "editor/ItemEdit.h"
 #include "platform/Database.h"
 
+#include <QEventLoop>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 using namespace ordavin;
 
@@ -45,6 +51,19 @@ Frame frameOf(Cat_Loc_Own& w, const QString& table) {
     if (table == QLatin1String("Cat")) return {w.List1, w.Text1, w.SSCommand2, w.SSCommand1};
     if (table == QLatin1String("Location")) return {w.List2, w.Text2, w.SSCommand4, w.SSCommand5};
     return {w.List3, w.Text3, w.SSCommand6, w.SSCommand7};
+}
+
+QStringList entries(const QComboBox* combo) {
+    QStringList names;
+    for (int i = 0; i < combo->count(); ++i) names << combo->itemText(i);
+    return names;
+}
+
+ItemEdit& openEditor() {
+    ItemEdit& editor = defaultInstance<ItemEdit>();
+    editor.Show();
+    test::settle();
+    return editor;
 }
 
 void typeInto(QLineEdit* box, const QString& text) {
@@ -223,6 +242,117 @@ class CatLocOwnTest : public QObject {
         QCOMPARE(entries(window.List2), QStringList{QStringLiteral("Garage")});
         QTest::mouseClick(window.SSCommand3, Qt::LeftButton);
         QCOMPARE(window.state(), Form::Unloaded);
+    }
+
+    // Closing refills the editor's three pick lists from this window's record sets, in full,
+    // without touching the shown record; the editor's lists change only then.
+    void closingRefillsTheEditorsPickLists() {
+        test::TempDrive drive;
+        drive.addItem({{QStringLiteral("Item"), QStringLiteral("Saw")},
+                       {QStringLiteral("Catagory"), QStringLiteral("Tools")}});
+        addName(drive, QStringLiteral("Cat"), QStringLiteral("Tools"));
+        addName(drive, QStringLiteral("Owner"), QStringLiteral("Mom"));
+        ItemEdit& editor = openEditor();
+        QTest::mouseClick(editor.SSCommand1, Qt::LeftButton);
+        Cat_Loc_Own& window = defaultInstance<Cat_Loc_Own>();
+        QVERIFY(window.isLoaded());
+        QVERIFY(!window.parentWidget());
+        QVERIFY(window.windowHandle()->transientParent() != editor.windowHandle());
+
+        typeInto(window.Text2, QStringLiteral("Garage"));
+        QTest::mouseClick(window.SSCommand4, Qt::LeftButton);
+        typeInto(window.Text1, QStringLiteral("tools"));
+        QTest::mouseClick(window.SSCommand1, Qt::LeftButton);
+        QCOMPARE(entries(editor.Combo2), QStringList{QStringLiteral("Tools")});
+        QVERIFY(entries(editor.Combo3).isEmpty());
+
+        window.close();
+        QCOMPARE(window.state(), Form::Unloaded);
+        QVERIFY(entries(editor.Combo2).isEmpty());
+        QCOMPARE(entries(editor.Combo3), QStringList{QStringLiteral("Garage")});
+        QCOMPARE(entries(editor.Combo4), QStringList{QStringLiteral("Mom")});
+        QCOMPARE(editor.Text6->text(), QStringLiteral("Tools"));
+        QVERIFY(!editor.Text6->isEdited());
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A table that cannot be read at close is told once; the others still fill and the
+    // window closes.
+    void closingWithAMissingTableStillCloses() {
+        test::TempDrive drive;
+        addName(drive, QStringLiteral("Owner"), QStringLiteral("Mom"));
+        addName(drive, QStringLiteral("Location"), QStringLiteral("Attic"));
+        ItemEdit& editor = openEditor();
+        drive.sql(QStringLiteral("DROP TABLE Cat"));
+        Cat_Loc_Own& window = openLists();
+        QCOMPARE(messages.size(), 1);
+        QTest::mouseClick(window.SSCommand3, Qt::LeftButton);
+        QCOMPARE(window.state(), Form::Unloaded);
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(entries(editor.Combo2).isEmpty());
+        QCOMPARE(entries(editor.Combo3), QStringList{QStringLiteral("Attic")});
+        QCOMPARE(entries(editor.Combo4), QStringList{QStringLiteral("Mom")});
+    }
+
+    // With the event loop running, as the program runs: main window, editor, main window,
+    // editor, lists window; then the editor closes first, the main window exits, and the
+    // program ends exactly when the lists window, the last one, goes.
+    void programEndsWhenTheLastWindowGoes() {
+        test::TempDrive drive;
+        drive.addItem({{QStringLiteral("Item"), QStringLiteral("Saw")}});
+        addName(drive, QStringLiteral("Cat"), QStringLiteral("Tools"));
+        QSignalSpy ended(&FormRegistry::instance(), &FormRegistry::lastFormUnloaded);
+        const auto loaded = [] {
+            QStringList names;
+            for (Form* form : FormRegistry::instance().loadedForms())
+                names << QString::fromLatin1(form->metaObject()->className())
+                             .remove(QStringLiteral("ordavin::"));
+            names.sort();
+            return names;
+        };
+        const auto grid = [] { return FormRegistry::instance().loadedForm<Grid>(); };
+        const auto editor = [] { return FormRegistry::instance().loadedForm<ItemEdit>(); };
+        struct Step {
+            std::function<void()> act;
+            QStringList loadedAfter;
+        };
+        const QString G = QStringLiteral("Grid"), E = QStringLiteral("ItemEdit"),
+                      L = QStringLiteral("Cat_Loc_Own");
+        const std::vector<Step> steps = {
+            {[] { defaultInstance<Grid>().Show(); }, {G}},
+            {[&] { grid()->DatabaseView->trigger(); }, {E}},
+            {[&] { QTest::mouseClick(editor()->SSCommand4, Qt::LeftButton); }, {G}},
+            {[&] { grid()->DatabaseView->trigger(); }, {E}},
+            {[&] { QTest::mouseClick(editor()->SSCommand1, Qt::LeftButton); }, {L, E}},
+            {[&] { QTest::mouseClick(editor()->SSCommand1, Qt::LeftButton); }, {L, E}},
+            {[&] { editor()->close(); }, {L, G}},
+            {[&] { grid()->ExitMenu->trigger(); }, {L}},
+            {[&] { defaultInstance<Cat_Loc_Own>().close(); }, {}},
+        };
+        QEventLoop loop;
+        std::size_t done = 0;
+        int endedAtStep = -1;
+        QStringList failures;
+        QObject::connect(&FormRegistry::instance(), &FormRegistry::lastFormUnloaded, &loop, [&] {
+            endedAtStep = static_cast<int>(done);
+            loop.quit();
+        });
+        std::function<void()> next = [&] {
+            if (done > 0 && loaded() != steps[done - 1].loadedAfter)
+                failures << QStringLiteral("after step %1: %2")
+                                .arg(done)
+                                .arg(loaded().join(QLatin1Char(' ')));
+            if (done == steps.size()) return;
+            steps[done++].act();
+            QTimer::singleShot(20, &loop, next);
+        };
+        QTimer::singleShot(0, &loop, next);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);  // watchdog
+        loop.exec();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
+        QCOMPARE(endedAtStep, static_cast<int>(steps.size()));
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(messages.isEmpty());
     }
 };
 
