@@ -1,6 +1,7 @@
 #include "editor/CatLocOwn.h"
 
 #include "app/BannerArt.h"
+#include "data/Paths.h"
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
 
@@ -39,9 +40,12 @@ Cat_Loc_Own::Cat_Loc_Own() : Form(BorderStyle::FixedDialog) {
     setTabOrder();
     connectHandlers();
     setClientSize(ClientWidth, ClientHeight);
-    Data1.setRecordSource(QString::fromLatin1(CategoryList.table));
-    Data2.setRecordSource(QString::fromLatin1(LocationList.table));
-    Data3.setRecordSource(QString::fromLatin1(OwnerList.table));
+    // The data sources' stored settings; Load sets name and table again as it opens them.
+    for (const NameList& members : nameLists()) {
+        members.data.setConnect(QStringLiteral("Access"));
+        members.data.setDatabaseName(QString::fromLatin1(DatabasePath));
+        members.data.setRecordSource(QString::fromLatin1(members.entry.table));
+    }
 }
 
 std::array<Cat_Loc_Own::NameList, 3> Cat_Loc_Own::nameLists() {

@@ -68,6 +68,8 @@ class Cat_Loc_Own : public Form {
         DataSource& data;
     };
     std::array<NameList, 3> nameLists();
+    // The frame's record set; one that did not open is said so plainly.
+    static Recordset& recordsOf(const NameList& members);
 
     void createControls();
     QGroupBox* createFrame(const char* name, const QString& caption, int left, int width,

@@ -21,6 +21,14 @@ QString fieldOf(const LookupEntry& entry) {
 
 }  // namespace
 
+Recordset& Cat_Loc_Own::recordsOf(const NameList& members) {
+    if (!members.data.hasRecordset())
+        throw EngineError(QStringLiteral("The table %1 could not be opened when this window "
+                                         "opened, so its names could not be read or changed.")
+                              .arg(QLatin1String(members.entry.table)));
+    return members.data.recordset();
+}
+
 void Cat_Loc_Own::onLoad() {
     CenterOnScreen(*this);
     SkipOnFailure steps;
@@ -44,7 +52,7 @@ void Cat_Loc_Own::FillLookupLists(SkipOnFailure& steps) {
 }
 
 void Cat_Loc_Own::addName(const NameList& members) {
-    Recordset& records = members.data.recordset();
+    Recordset& records = recordsOf(members);
     records.addNew();
     try {
         records.setField(fieldOf(members.entry), WriteValue::text(members.text->text()));
@@ -58,7 +66,7 @@ void Cat_Loc_Own::addName(const NameList& members) {
 }
 
 void Cat_Loc_Own::deleteName(const NameList& members) {
-    Recordset& records = members.data.recordset();
+    Recordset& records = recordsOf(members);
     // Only the first record of that name goes: a name stored twice takes two clicks.
     if (FindByName(records, fieldOf(members.entry), members.text->text())) records.deleteCurrent();
     FillListFromTable(*members.list, records, fieldOf(members.entry));
@@ -83,14 +91,8 @@ void Cat_Loc_Own::refillPickLists(QComboBox& categories, QComboBox& locations, Q
     SkipOnFailure steps;
     const std::array<NameList, 3> lists = nameLists();
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        steps.run([&] {
-            const NameList& members = lists[i];
-            if (!members.data.hasRecordset())
-                throw EngineError(QStringLiteral("The table %1 could not be read, so its pick "
-                                                 "list in the editor stays empty.")
-                                      .arg(QLatin1String(members.entry.table)));
-            FillListFromTable(*combos[i], members.data.recordset(), fieldOf(members.entry));
-        });
+        steps.run(
+            [&] { FillListFromTable(*combos[i], recordsOf(lists[i]), fieldOf(lists[i].entry)); });
     }
     if (steps.anyReported()) throw EngineError(steps.report());
 }

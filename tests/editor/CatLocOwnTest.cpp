@@ -236,6 +236,7 @@ class CatLocOwnTest : public QObject {
         typeInto(window.Text3, QStringLiteral("Mom"));
         QTest::mouseClick(window.SSCommand6, Qt::LeftButton);
         QCOMPARE(messages.size(), 2);
+        QVERIFY(messages.last().contains(QLatin1String("Owner")));
         QVERIFY(entries(window.List3).isEmpty());
         typeInto(window.Text2, QStringLiteral("Garage"));
         QTest::mouseClick(window.SSCommand4, Qt::LeftButton);
@@ -289,6 +290,7 @@ class CatLocOwnTest : public QObject {
         QTest::mouseClick(window.SSCommand3, Qt::LeftButton);
         QCOMPARE(window.state(), Form::Unloaded);
         QCOMPARE(messages.size(), 2);
+        QVERIFY(messages.last().contains(QLatin1String("Cat")));
         QVERIFY(entries(editor.Combo2).isEmpty());
         QCOMPARE(entries(editor.Combo3), QStringList{QStringLiteral("Attic")});
         QCOMPARE(entries(editor.Combo4), QStringList{QStringLiteral("Mom")});
