@@ -53,15 +53,11 @@ void Cat_Loc_Own::FillLookupLists(SkipOnFailure& steps) {
 
 void Cat_Loc_Own::addName(const NameList& members) {
     Recordset& records = recordsOf(members);
+    // No trimming and no test: the text goes in as it stands, empty or listed already. A
+    // refused update stores nothing, and the set's next move drops the new record.
     records.addNew();
-    try {
-        records.setField(fieldOf(members.entry), WriteValue::text(members.text->text()));
-        records.update();
-    } catch (const Failure&) {
-        // Nothing stored, and nothing left pending to be written by a later step.
-        if (records.isEditing()) records.cancelUpdate();
-        throw;
-    }
+    records.setField(fieldOf(members.entry), WriteValue::text(members.text->text()));
+    records.update();
     FillListFromTable(*members.list, records, fieldOf(members.entry));
 }
 

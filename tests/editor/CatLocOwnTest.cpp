@@ -245,6 +245,24 @@ class CatLocOwnTest : public QObject {
         QCOMPARE(window.state(), Form::Unloaded);
     }
 
+    // A name the table refuses is told once and stores nothing; the next Add works.
+    void refusedAddStoresNothing() {
+        test::TempDrive drive;
+        drive.sql(
+            QStringLiteral("DROP TABLE Cat; CREATE TABLE Cat (Cat TEXT CHECK (length(Cat) < 6))"));
+        Cat_Loc_Own& window = openLists();
+        typeInto(window.Text1, QStringLiteral("Kitchenware"));
+        QTest::mouseClick(window.SSCommand2, Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(stored(drive, QStringLiteral("Cat")).isEmpty());
+        QVERIFY(entries(window.List1).isEmpty());
+        typeInto(window.Text1, QStringLiteral("Tools"));
+        QTest::mouseClick(window.SSCommand2, Qt::LeftButton);
+        QCOMPARE(stored(drive, QStringLiteral("Cat")), QStringList{QStringLiteral("Tools")});
+        QCOMPARE(entries(window.List1), QStringList{QStringLiteral("Tools")});
+        QCOMPARE(messages.size(), 1);
+    }
+
     // Closing refills the editor's three pick lists from this window's record sets, in full,
     // without touching the shown record; the editor's lists change only then.
     void closingRefillsTheEditorsPickLists() {
