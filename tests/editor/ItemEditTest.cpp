@@ -1,6 +1,9 @@
 #include "ItemEditFixture.h"
 
-#include <QSignalSpy>
+#include "data/ItemFields.h"
+
+#include <QLabel>
+#include <QRegularExpression>
 
 using namespace ordavin;
 using test::entries;
@@ -32,6 +35,41 @@ class ItemEditTest : public QObject {
   private slots:
     void init() { messages.clear(); }
     void cleanup() { test::closeAll(); }
+
+    // Every box is bound to its field with its label from the field table, every label fits
+    // its design width, and Tab walks the design's order.
+    void boxesLabelsAndTabOrder() {
+        test::EditorDrive drive;
+        ItemEdit& editor = test::openEditor();
+        for (const ItemField& field : ItemFields::all()) {
+            auto* box = editor.findChild<QWidget*>(QLatin1String(field.editorBox));
+            QVERIFY(box);
+            QCOMPARE(dynamic_cast<BoundControl*>(box)->dataField(), field.fieldName());
+        }
+        const auto labels =
+            editor.findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Label")));
+        QCOMPARE(labels.size(), ItemFields::FieldCount);
+        for (const QLabel* label : labels)
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+        QCOMPARE(
+            editor.Text14->parentWidget()->findChild<QLabel*>(QStringLiteral("Label14"))->text(),
+            QStringLiteral("Replacment Cost"));
+
+        const QStringList expected =
+            QStringLiteral(
+                "Text1 Text2 Text3 Text4 Text5 Text12 Text6 Text7 Text8 Text13 Text14 Text15 Text9 "
+                "Text10 Text11 Text16 Text17 Text18 Text19 SSCommand2 SSCommand3 SSCommand4 "
+                "SSCommand6 SSCommand7 Combo1 Combo2 Combo3 Combo4 SSCommand1 SSCommand8")
+                .split(QLatin1Char(' '));
+        QStringList order;
+        QWidget* w = editor.Text1;
+        do {
+            if (expected.contains(w->objectName()) && w->focusPolicy() & Qt::TabFocus)
+                order << w->objectName();
+            w = w->nextInFocusChain();
+        } while (w != editor.Text1);
+        QCOMPARE(order, expected);
+    }
 
     void previousAndNextStayAtTheEnds_data() {
         QTest::addColumn<QStringList>("names");
