@@ -518,11 +518,12 @@ void Recordset::appendRowid(qint64 rowid) {
 
 void Recordset::deleteCurrent() {
     requireCurrent();
-    if (observer_) observer_->aboutToDeleteRecord();
     discardEdit();
     const qint64 rowid = rowids_[static_cast<std::size_t>(position_)];
     write(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(quotedTable_, rowidName_), {}, rowid,
           QStringLiteral("The record could not be deleted from the table %1").arg(table_));
+    // Only a record that is gone takes its pending edits with it; a refused delete keeps them.
+    if (observer_) observer_->aboutToDeleteRecord();
     rowids_.erase(rowids_.begin() + position_);
     onDeleted_ = true;  // position_ now names the record after the deleted one
 }

@@ -268,27 +268,29 @@ class ItemEditTest : public QObject {
     }
 
     // A write the file refuses keeps the editor on the record with the typing, tells the user
-    // once each time, and the move, the add or the close does not happen.
+    // once each time, and the move, the add, the delete or the close does not happen.
     void refusedWriteKeepsTheRecordAndTheTyping() {
         test::EditorDrive drive;
         test::addItems(drive, {QStringLiteral("A"), QStringLiteral("B")});
         ItemEdit& editor = test::openEditor();
-        drive.sql(
-            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON main BEGIN "
-                           "SELECT RAISE(ABORT, 'the disk is full'); END"));
+        for (const char* change : {"UPDATE", "DELETE"}) {
+            drive.sql(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON main BEGIN "
+                                     "SELECT RAISE(ABORT, 'the disk is full'); END")
+                          .arg(QLatin1String(change)));
+        }
         QTest::keyClicks(editor.Text4, QStringLiteral("typed"));
-        editor.SSCommand2->click();
-        editor.SSCommand6->click();
-        editor.SSCommand4->click();
+        for (SSCommand* button :
+             {editor.SSCommand2, editor.SSCommand6, editor.SSCommand7, editor.SSCommand4})
+            button->click();
         test::settle();
-        QCOMPARE(messages.size(), 3);
+        QCOMPARE(messages.size(), 4);
         QVERIFY(messages.first().contains(QStringLiteral("the disk is full")));
         QVERIFY(editor.isLoaded());
         QCOMPARE(editor.Text1->text(), QStringLiteral("A"));
         QCOMPARE(editor.Text4->text(), QStringLiteral("typed"));
         QCOMPARE(stored(drive, Item), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 
-        drive.sql(QStringLiteral("DROP TRIGGER refuse"));
+        drive.sql(QStringLiteral("DROP TRIGGER refuse_UPDATE"));
         editor.SSCommand4->click();
         QVERIFY(!editor.isLoaded());
         QCOMPARE(stored(drive, QStringLiteral("Brand")).first(), QStringLiteral("typed"));
