@@ -98,7 +98,7 @@ class ItemEdit : public Form {
     void FillLookupCombos();
     void reportLoadFailures(const SkipOnFailure& steps);
 
-    // Event handlers (ItemEditEvents.cpp, ItemEditRecords.cpp)
+    // Event handlers (ItemEditEvents.cpp; the lists button in ItemEditListsButton.cpp)
     void Text1_Change();
     void Combo1_Click();
     void Combo2_Click();
