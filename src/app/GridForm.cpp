@@ -4,6 +4,8 @@
 #include "app/BannerArt.h"
 #include "app/Help.h"
 #include "app/WorkspaceSaver.h"
+#include "backup/BackFloppy.h"
+#include "backup/BackupMode.h"
 #include "data/ItemFields.h"
 #include "data/LayoutSettings.h"
 #include "platform/Fonts.h"
@@ -102,8 +104,7 @@ void Grid::createMenus() {
     HelpMenu->addAction(HelpOrdavin);
 
     // Entries whose windows are not built yet.
-    for (QAction* action :
-         {SaveFloppy, RestoreFloppy, DatabaseView, PrintReport, PrintRecord, PrintSetup})
+    for (QAction* action : {DatabaseView, PrintReport, PrintRecord, PrintSetup})
         action->setEnabled(false);
 }
 
@@ -112,6 +113,8 @@ void Grid::connectHandlers() {
     connectHandler(SaveWorkSpace, &QAction::triggered, this, &Grid::SaveWorkSpace_Click);
     connectHandler(HelpOrdavin, &QAction::triggered, this, &Grid::HelpOrdavin_Click);
     connectHandler(AboutOrdavin, &QAction::triggered, this, &Grid::AboutOrdavin_Click);
+    connectHandler(SaveFloppy, &QAction::triggered, this, &Grid::SaveFloppy_Click);
+    connectHandler(RestoreFloppy, &QAction::triggered, this, &Grid::RestoreFloppy_Click);
 }
 
 void Grid::onResize() {
@@ -140,6 +143,26 @@ void Grid::HelpOrdavin_Click() {
 void Grid::AboutOrdavin_Click() {
     defaultInstance<about>().Show();
     Unload();
+}
+
+void Grid::SaveFloppy_Click() {
+    openBackupWindow(QStringLiteral("Backup"));
+}
+
+void Grid::RestoreFloppy_Click() {
+    openBackupWindow(QStringLiteral("Restore"));
+}
+
+// The record sets close first, so nothing of this window holds the file during the copy; a
+// Load that could not open the file left none, and the window opens all the same, since a
+// restore is how a lost database comes back.
+void Grid::openBackupWindow(const QString& mode) {
+    BackupMode = mode;
+    Data1.closeRecordset();
+    Data2.closeRecordset();
+    Unload();
+    if (isLoaded()) return;  // an edit that could not be written keeps this window
+    defaultInstance<BackFloppy>().Show();
 }
 
 }  // namespace ordavin

@@ -69,6 +69,9 @@ class Grid : public Form {
     void SaveWorkSpace_Click();
     void HelpOrdavin_Click();
     void AboutOrdavin_Click();
+    void SaveFloppy_Click();
+    void RestoreFloppy_Click();
+    void openBackupWindow(const QString& mode);
 };
 
 }  // namespace ordavin
