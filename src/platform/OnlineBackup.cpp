@@ -222,6 +222,11 @@ void copyThroughTemporary(sqlite3* src, const DatabaseFile& target) {
     {
         int rc = SQLITE_OK;
         Connection dest = openConnection(temp.path(), SQLITE_OPEN_READWRITE, rc);
+        // The temporary file is thrown away on any failure and flushed once at the end, so
+        // it needs neither a journal nor SQLite's own flushes while it fills.
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(dest.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF",
+                              nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) rc = runBackup(dest.get(), src);
         if (rc == SQLITE_DONE) rc = settleJournal(dest.get());
         if (rc != SQLITE_OK) notWritten(target, reasonOf(rc));
