@@ -4,8 +4,10 @@
 #include "backup/BackupMode.h"
 #include "backup/FloppyArt.h"
 #include "backup/FloppyCopy.h"
+#include "platform/Failure.h"
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
+#include "platform/MessageBox.h"
 
 namespace ordavin {
 
@@ -119,6 +121,9 @@ void BackFloppy::Start_Click() {
         // Stopped before the message, whose own event loop would otherwise run the bar.
         stopBar();
         MessageBox::warning(this, windowTitle(), failure.message());
+    } catch (...) {
+        stopBar();  // the handler's guard tells the user
+        throw;
     }
 }
 

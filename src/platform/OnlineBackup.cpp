@@ -243,6 +243,25 @@ void copyThroughTemporary(sqlite3* src, const DatabaseFile& target) {
     flushPath(folder, O_RDONLY | O_DIRECTORY);  // the rename lasts; the copy is whole either way
 }
 
+// Copies into a database file that opens, in one transaction. False when the file is damaged
+// or no database after all: exactly the file a restore is for, so the caller replaces it.
+bool copyIntoOpenFile(sqlite3* src, const DatabaseFile& target) {
+    int rc = SQLITE_OK;
+    Connection live = openConnection(target.path, SQLITE_OPEN_READWRITE, rc);
+    if (rc == SQLITE_OK && sqlite3_db_readonly(live.get(), "main") == 1) rc = SQLITE_READONLY;
+    if (rc == SQLITE_OK) rc = readSchema(live.get());
+    if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB) return false;
+    if (rc == SQLITE_OK) rc = runBackup(live.get(), src);
+    if (rc != SQLITE_DONE) notWritten(target, reasonOf(rc));
+    engine::noteWrite();  // cached rows of the old contents are stale now
+    rc = settleJournal(live.get());
+    if (rc != SQLITE_OK)
+        throw EngineError(QStringLiteral("%1 was copied, but could not be set back to a single "
+                                         "file: %2.")
+                              .arg(target.shown(), reasonOf(rc)));
+    return true;
+}
+
 }  // namespace
 
 void setStepSeam(const StepSeam* seam) {
@@ -271,40 +290,20 @@ void copyOver(const DatabaseFile& source, const DatabaseFile& target) {
     refuseSameFile(source, target);
     Connection src = openSource(source);
     const FileKind kind = sniffFileKind(target.path);
-    bool replace = kind != FileKind::SQLite;
-    if (kind == FileKind::Missing) {
-        const QString folder = QFileInfo(target.path).absolutePath();
-        if (!QDir().mkpath(folder))
-            notWritten(target, QStringLiteral("its folder %1 could not be made").arg(folder));
-    } else if (kind == FileKind::Other) {
+    if (kind == FileKind::Other) {
         // A folder or a file that can't be read may be something the user still needs.
         QFile probe(target.path);
         if (QFileInfo(target.path).isDir() || !probe.open(QIODevice::ReadOnly))
             throw EngineError(notADatabase(target, kind) + QStringLiteral(" It was not replaced."));
     }
-    if (!replace) {
-        int rc = SQLITE_OK;
-        Connection live = openConnection(target.path, SQLITE_OPEN_READWRITE, rc);
-        if (rc == SQLITE_OK && sqlite3_db_readonly(live.get(), "main") == 1) rc = SQLITE_READONLY;
-        if (rc == SQLITE_OK) rc = readSchema(live.get());
-        if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB) {
-            replace = true;  // damaged: exactly when a restore is wanted
-        } else {
-            if (rc == SQLITE_OK) rc = runBackup(live.get(), src.get());
-            if (rc != SQLITE_DONE && rc != SQLITE_OK) notWritten(target, reasonOf(rc));
-            rc = settleJournal(live.get());
-            engine::noteWrite();
-            if (rc != SQLITE_OK)
-                throw EngineError(
-                    QStringLiteral("%1 was copied, but could not be set back to a single file: "
-                                   "%2.")
-                        .arg(target.shown(), reasonOf(rc)));
-        }
+    if (kind == FileKind::SQLite && copyIntoOpenFile(src.get(), target)) return;
+    if (kind == FileKind::Missing) {
+        const QString folder = QFileInfo(target.path).absolutePath();
+        if (!QDir().mkpath(folder))
+            notWritten(target, QStringLiteral("its folder %1 could not be made").arg(folder));
     }
-    if (replace) {
-        copyThroughTemporary(src.get(), target);
-        engine::noteWrite();
-    }
+    copyThroughTemporary(src.get(), target);
+    engine::noteWrite();
 }
 
 }  // namespace onlinebackup
