@@ -5,6 +5,8 @@
 #include "app/Help.h"
 #include "app/SelectedItemName.h"
 #include "app/WorkspaceSaver.h"
+#include "backup/BackFloppy.h"
+#include "backup/BackupMode.h"
 #include "data/ItemFields.h"
 #include "data/LayoutSettings.h"
 #include "data/RecordSteps.h"
@@ -106,8 +108,7 @@ void Grid::createMenus() {
     HelpMenu->addAction(HelpOrdavin);
 
     // Entries whose windows are not built yet.
-    for (QAction* action : {SaveFloppy, RestoreFloppy, PrintReport, PrintRecord, PrintSetup})
-        action->setEnabled(false);
+    for (QAction* action : {PrintReport, PrintRecord, PrintSetup}) action->setEnabled(false);
 }
 
 void Grid::connectHandlers() {
@@ -117,6 +118,8 @@ void Grid::connectHandlers() {
     connectHandler(AboutOrdavin, &QAction::triggered, this, &Grid::AboutOrdavin_Click);
     connectHandler(DatabaseView, &QAction::triggered, this, &Grid::DatabaseView_Click);
     connectHandler(Grid1, &GridControl::DblClick, this, &Grid::Grid1_DblClick);
+    connectHandler(SaveFloppy, &QAction::triggered, this, &Grid::SaveFloppy_Click);
+    connectHandler(RestoreFloppy, &QAction::triggered, this, &Grid::RestoreFloppy_Click);
 }
 
 void Grid::onResize() {
@@ -166,6 +169,26 @@ void Grid::Grid1_DblClick() {
     });
     Unload();
     if (find.anyReported()) MessageBox::warning(&editor, editor.windowTitle(), find.report());
+}
+
+void Grid::SaveFloppy_Click() {
+    openBackupWindow(QStringLiteral("Backup"));
+}
+
+void Grid::RestoreFloppy_Click() {
+    openBackupWindow(QStringLiteral("Restore"));
+}
+
+// The record sets close first, so nothing of this window holds the file during the copy; a
+// Load that could not open the file left none, and the window opens all the same, since a
+// restore is how a lost database comes back.
+void Grid::openBackupWindow(const QString& mode) {
+    BackupMode = mode;
+    Data1.closeRecordset();
+    Data2.closeRecordset();
+    Unload();
+    if (isLoaded()) return;  // an edit that could not be written keeps this window
+    defaultInstance<BackFloppy>().Show();
 }
 
 }  // namespace ordavin

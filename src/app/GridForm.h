@@ -71,6 +71,9 @@ class Grid : public Form {
     void AboutOrdavin_Click();
     void DatabaseView_Click();
     void Grid1_DblClick();
+    void SaveFloppy_Click();
+    void RestoreFloppy_Click();
+    void openBackupWindow(const QString& mode);
 };
 
 }  // namespace ordavin
