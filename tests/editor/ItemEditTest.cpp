@@ -222,6 +222,7 @@ class ItemEditTest : public QObject {
         QTest::keyClicks(editor.Text3, QStringLiteral("one"));
         QTest::keyClick(editor.Text3, Qt::Key_Return);
         QTest::keyClicks(editor.Text3, QStringLiteral("two"));
+        QTest::keyClick(editor.Text3, Qt::Key_Tab);  // moves on; types no tab
         editor.SSCommand6->click();
         editor.SSCommand6->click();
         QCOMPARE(editor.Text1->text(), QStringLiteral("New Record"));
