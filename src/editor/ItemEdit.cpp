@@ -252,6 +252,7 @@ void ItemEdit::connectHandlers() {
     connectHandler(SSCommand4, &QPushButton::clicked, this, &ItemEdit::SSCommand4_Click);
     connectHandler(SSCommand6, &QPushButton::clicked, this, &ItemEdit::SSCommand6_Click);
     connectHandler(SSCommand7, &QPushButton::clicked, this, &ItemEdit::SSCommand7_Click);
+    connectHandler(SSCommand8, &QPushButton::clicked, this, &ItemEdit::SSCommand8_Click);
     connectHandler(HelpMenu, &QAction::triggered, this, &ItemEdit::HelpMenu_Click);
 }
 

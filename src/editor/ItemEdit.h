@@ -110,6 +110,7 @@ class ItemEdit : public Form {
     void SSCommand4_Click();
     void SSCommand6_Click();
     void SSCommand7_Click();
+    void SSCommand8_Click();
     void HelpMenu_Click();
     void refillAfterMoveIfStale();
 

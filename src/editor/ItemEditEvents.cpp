@@ -1,11 +1,12 @@
 // The editor's event handlers: the item box, the pick lists, previous and next, Add and Del,
-// Exit, Help and Unload. Previous, next and Del guard nothing: a failed move or delete ends
+// Print, Exit, Help and Unload. Previous, next and Del guard nothing: a failed move or delete ends
 // the click there, and the user is told once why.
 #include "app/GridForm.h"
 #include "app/Help.h"
 #include "data/RecordSteps.h"
 #include "editor/ItemEdit.h"
 #include "platform/MessageBox.h"
+#include "printing/PrintCommands.h"
 
 #include <cstdio>
 
@@ -109,6 +110,11 @@ void ItemEdit::SSCommand7_Click() {
     // After the last delete the set is at BOF and EOF at once: nothing to move to.
     if (records.bof() && records.recordCount() > 0) records.moveNext();
     FillItemList();
+}
+
+// Print: the shown record's sheet, with what the user typed into it written first.
+void ItemEdit::SSCommand8_Click() {
+    PrintCurrentRecord(this, Data1);
 }
 
 }  // namespace ordavin
