@@ -182,7 +182,10 @@ PrintedDocument PrinterDevice::endDocument() {
 void PrinterDevice::restoreChoices() {
     if (!target_.pdf.isEmpty()) {
         qprinter().setOutputFileName(chosenFile_);
-        if (chosenFile_.isEmpty()) qprinter().setOutputFormat(QPrinter::NativeFormat);
+        if (chosenFile_.isEmpty()) {
+            qprinter().setOutputFormat(QPrinter::NativeFormat);
+            if (!chosenPrinter_.isEmpty()) qprinter().setPrinterName(chosenPrinter_);
+        }
     }
 }
 

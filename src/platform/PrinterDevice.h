@@ -51,7 +51,8 @@ class PrinterDevice : public PrinterBackend {
     std::optional<QPainter> painter_;
     TwipsMetrics metrics_;
     Target target_;
-    QString chosenFile_;  // the user's "print to file" name, kept while a document runs
+    QString chosenFile_;     // the user's "print to file" name, kept while a document runs
+    QString chosenPrinter_;  // and the printer they chose
     QString tempPdf_;
     double dotsPerTwip_ = 1;
     std::optional<PrintFont> painterFont_;
