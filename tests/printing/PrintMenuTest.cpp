@@ -83,8 +83,9 @@ class PrintMenuTest : public QObject {
             QCOMPARE(test::printedLines(backend, page).value(1),
                      u"0 Item | 2250 : | 2500 Item %1"_s.arg(page));
         }
-        QCOMPARE(test::printedLines(backend, records + 1).value(1).left(30),
-                 u"0 Current Asset Totals as of  "_s);
+        const QStringList totals = test::printedLines(backend, records + 1);
+        QCOMPARE(totals.value(1).left(30), u"0 Current Asset Totals as of  "_s);
+        if (records == 0) QCOMPARE(totals.value(5), u"0 Total Assets Replacment Value | 4000  0"_s);
         QVERIFY(window.Data1.recordset().eof());
         QVERIFY(messages.isEmpty());
     }
