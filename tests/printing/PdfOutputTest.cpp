@@ -75,6 +75,23 @@ class PdfOutputTest : public QObject {
         QVERIFY(lineMatching(u"Total Assets Current Value\\s+7$"_s) >= 0);
     }
 
+    // With no printer at all the document still becomes a PDF, and the user is told where.
+    void noPrinterStillGivesAPdfAndSaysWhere() {
+        if (!programPrinterDevice().qprinter().printerName().isEmpty())
+            QSKIP("A system printer is installed here; documents go to it.");
+        test::TempDrive drive;
+        drive.addItem({{u"Item"_s, u"Lamp"_s}});
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        Grid& window = test::openMainWindow();
+        window.Grid1->setRow(1);
+        window.PrintRecord->trigger();
+        qputenv("HOME", oldHome);
+        QCOMPARE(messages, QStringList{u"Printed to PDF: "_s + home.filePath(u"Ordavin.pdf"_s)});
+        QCOMPARE(test::pageCount(home.filePath(u"Ordavin.pdf"_s)), 1);
+    }
+
     // "Print to file": each document gets a name no file has, and the user is told it; a
     // file that cannot be written is said once, leaves nothing, and the choice stays.
     void printToFileIsToldAndNeverOverwrites() {
@@ -110,6 +127,12 @@ class PdfOutputTest : public QObject {
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
         QVERIFY(&programPrinterDevice().qprinter() != before);
         QCOMPARE(programPrinterDevice().qprinter().outputFileName(), unwritable);
+
+        // A folder given as the file (as the dialog may offer) gets a file of ours in it.
+        messages.clear();
+        programPrinterDevice().qprinter().setOutputFileName(out.path());
+        window.PrintRecord->trigger();
+        QCOMPARE(messages, QStringList{u"Printed to PDF: "_s + out.filePath(u"Ordavin.pdf"_s)});
     }
 };
 
