@@ -185,6 +185,16 @@ int flushPath(const QString& path, int flags) {
     return rc;
 }
 
+// The mode the copy is to have: the replaced file's, or what a new file gets under the umask;
+// never the temporary file's owner-only mode, which would hide a copy from the file's readers.
+mode_t modeFor(const QString& target) {
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) return old.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 // Removes the temporary copy and anything SQLite made beside it, unless it was kept.
 class TemporaryCopy {
   public:
@@ -218,6 +228,8 @@ void copyThroughTemporary(sqlite3* src, const DatabaseFile& target) {
                    QStringLiteral("no file could be made beside it (%1)").arg(made.errorString()));
     TemporaryCopy temp(made.fileName());
     made.close();
+    // A medium without modes refuses this; the copy is good all the same.
+    (void)::chmod(QFile::encodeName(temp.path()).constData(), modeFor(target.path));
 
     {
         int rc = SQLITE_OK;

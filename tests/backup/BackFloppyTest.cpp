@@ -104,15 +104,27 @@ class BackFloppyTest : public QObject {
         drive.addItem({{QStringLiteral("Item"), QStringLiteral("Clock")}});
         const char letter = driveA ? 'a' : 'b';
         drive.makeDrive(letter);
-        if (!oldName.isEmpty())
-            test::makeFloppyDatabase(drive, letter, {QStringLiteral("Old")}, oldName);
+        // The copy keeps the mode of the file it replaces, or takes a new file's usual one.
+        const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+        QFile::Permissions mode;
+        if (oldName.isEmpty()) {
+            QFile probe(drive.root() + QStringLiteral("/probe"));
+            QVERIFY(probe.open(QIODevice::WriteOnly));
+            mode = probe.permissions();
+        } else {
+            const QString old =
+                test::makeFloppyDatabase(drive, letter, {QStringLiteral("Old")}, oldName);
+            QVERIFY(QFile::setPermissions(old, shared));
+            mode = shared;
+        }
         BackFloppy& window = test::openBackupWindow(true);
         (driveA ? window.Option1 : window.Option2)->click();
         window.Start->click();
         QCOMPARE(messages, QStringList());
         QCOMPARE(test::filesIn(drive.folderOf(letter)), QStringList{expected});
-        QCOMPARE(test::itemsIn(drive.folderOf(letter) + QLatin1Char('/') + expected),
-                 QStringList{QStringLiteral("Clock")});
+        const QString copy = drive.folderOf(letter) + QLatin1Char('/') + expected;
+        QCOMPARE(test::itemsIn(copy), QStringList{QStringLiteral("Clock")});
+        QCOMPARE(QFile::permissions(copy) & 0x7077, mode & 0x7077);  // owner, group, others
         QCOMPARE(window.ProgressBar1->value(), 50);
         QVERIFY(window.Timer1->Enabled());
         QVERIFY(!test::filesIn(drive.folderOf(driveA ? 'b' : 'a')).size());
