@@ -14,7 +14,12 @@ void ItemEdit::onLoad() {
     steps.runQuietly([&] { CenterOnScreen(*this); });
     openDataSources(steps);
     ItemListStale = 0;
-    steps.runQuietly([&] { FillLookupCombos(); });  // a table that did not open is told above
+    // A table that did not open was told above and the fill stops there unsaid; any other
+    // failure of the fill (a table that cannot be read) is told like the rest.
+    if (Data2.hasRecordset() && Data3.hasRecordset() && Data4.hasRecordset())
+        steps.run([&] { FillLookupCombos(); });
+    else
+        steps.runQuietly([&] { FillLookupCombos(); });
     steps.runQuietly([&] { FillItemList(); });
     Text1->setFocus();
     reportLoadFailures(steps);

@@ -191,7 +191,7 @@ class ItemEditTest : public QObject {
                  (QStringList{QStringLiteral("Owner second"), QStringLiteral("<null>")}));
     }
 
-    void lookupListsWithATableMissing_data() {
+    void lookupListsWithATableAmiss_data() {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QList<int>>("counts");  // Combo2, Combo3, Combo4
         QTest::addColumn<int>("messageCount");
@@ -199,8 +199,10 @@ class ItemEditTest : public QObject {
         QTest::newRow("empty Cat") << "DELETE FROM Cat" << QList<int>{0, 2, 2} << 0;
         // The owners come before the locations, and the first failure ends the fill.
         QTest::newRow("no Owner table") << "DROP TABLE Owner" << QList<int>{2, 0, 0} << 1;
+        QTest::newRow("Owner unreadable")
+            << "ALTER TABLE Owner RENAME COLUMN Owner TO Name" << QList<int>{2, 0, 0} << 1;
     }
-    void lookupListsWithATableMissing() {
+    void lookupListsWithATableAmiss() {
         QFETCH(QString, sql);
         QFETCH(QList<int>, counts);
         QFETCH(int, messageCount);
