@@ -7,8 +7,10 @@
 #include "data/Numbers.h"
 #include "data/Paths.h"
 #include "data/RecordSteps.h"
+#include "platform/DosPath.h"
 #include "platform/MessageBox.h"
 
+#include <QFileInfo>
 #include <QTimer>
 #include <array>
 
@@ -18,6 +20,14 @@ namespace {
 
 constexpr int TotalsLabelColumn = 1;
 constexpr char TotalsLabel[] = "Total's ";
+
+bool databaseFileIsMissing() {
+    try {
+        return !QFileInfo::exists(dospath::toNative(QString::fromLatin1(DatabasePath)));
+    } catch (const PlatformError&) {
+        return true;
+    }
+}
 
 template <class T>
 T converted(const std::optional<T>& value, const QString& column) {
@@ -150,11 +160,11 @@ void Grid::writeTotalsRow(SkipOnFailure& steps, int count) {
 
 void Grid::reportLoadFailures(const SkipOnFailure& steps) {
     if (!steps.anyReported()) return;
+    QString text = steps.report() + QStringLiteral("\n\nOrdavin has not changed the file.");
+    // ordavin-setup never overwrites a file, so it helps only where there is none.
+    if (databaseFileIsMissing())
+        text += QStringLiteral(" If you have no database yet, run ordavin-setup to make one.");
     // Told once, after the window is shown, so the user sees what it refers to.
-    const QString text =
-        steps.report() + QStringLiteral(
-                             "\n\nOrdavin has not changed the file. If you have no database yet, "
-                             "run ordavin-setup to make a new one.");
     QTimer::singleShot(0, this, [this, text] { MessageBox::warning(this, windowTitle(), text); });
 }
 

@@ -38,10 +38,11 @@ void DataSource::refresh() {
     } catch (const PlatformError& error) {
         throw EngineError(error.message());
     }
-    std::shared_ptr<Database> db = Database::open(nativePath);  // names the file and why
+    // Names the file and why, in the one spelling every message uses.
+    std::shared_ptr<Database> db = Database::open(nativePath, dospath::describe(databaseName_));
     if (engine::findStoredTable(db->handle(), recordSource_).isEmpty()) {
         throw EngineError(QStringLiteral("The table %1 could not be opened in %2: no such table.")
-                              .arg(recordSource_, databaseName_));
+                              .arg(recordSource_, db->name()));
     }
     // The new set is open before the old one goes, so a refresh that fails leaves the old set
     // as it stood.

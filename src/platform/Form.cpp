@@ -2,6 +2,7 @@
 
 #include "platform/BringToFront.h"
 #include "platform/Failure.h"
+#include "platform/Handler.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
@@ -34,8 +35,8 @@ void Form::Show() {
     if (state_ == Created) {
         state_ = Loading;
         FormRegistry::instance().add(this);
-        onLoad();
-        if (state_ != Loading) return;  // Load unloaded the window
+        runHandler(this, [&] { onLoad(); });  // what Load leaves uncaught is told, not thrown
+        if (state_ != Loading) return;        // Load unloaded the window
         state_ = Loaded;
         if (border_ != BorderStyle::Sizable) setFixedSize(size());
     }
@@ -45,7 +46,7 @@ void Form::Show() {
 void Form::Unload() {
     if (!isLoaded()) return;
     if (!writeBoundEdits()) return;  // the window stays, so nothing typed is lost
-    onUnload();
+    runHandler(this, [&] { onUnload(); });
     state_ = Unloaded;
     FormRegistry::instance().remove(this);
     hide();
@@ -159,12 +160,13 @@ void Form::closeEvent(QCloseEvent* event) {
 
 void Form::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (isLoaded()) onResize();
+    if (isLoaded()) runHandler(this, [&] { onResize(); });
 }
 
 void Form::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isLoaded()) onResize();
+    if (event->type() == QEvent::WindowStateChange && isLoaded())
+        runHandler(this, [&] { onResize(); });
 }
 
 void placeTwips(QWidget* control, int left, int top, int width, int height) {

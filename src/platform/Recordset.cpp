@@ -61,7 +61,7 @@ Recordset::Recordset(std::shared_ptr<Database> db, const QString& tableName) : d
     table_ = db_->resolveTable(tableName);
     quotedTable_ = quoteIdentifier(table_);
     const QString context =
-        QStringLiteral("The table %1 could not be opened in %2").arg(table_, db_->path());
+        QStringLiteral("The table %1 could not be opened in %2").arg(table_, db_->name());
 
     // A column may be named like the rowid; one of its other names still means the rowid.
     const QStringList stored = db_->columns(table_);
