@@ -42,6 +42,25 @@ class NumberText {
     std::string large_;
 };
 
+// For digits that double precision cannot hold: whether their magnitude is too large (true)
+// or too small. Decided by the decimal order of the first non-zero digit plus the exponent, so
+// that a long run of zeros after the point reads as small.
+bool beyondDouble(const char* begin, const char* end) {
+    const char* mark = std::find(begin, end, 'e');
+    const char* point = std::find(begin, mark, '.');
+    const char* first = std::find_if(begin, mark, [](char c) { return c >= '1' && c <= '9'; });
+    long long order = first < point ? point - first - 1 : -(first - point);
+    long long exponent = 0;
+    if (mark != end) {
+        const bool minus = mark[1] == '-';
+        for (const char* p = mark + 1; p != end; ++p) {
+            if (isDigit(*p) && exponent < 100000000) exponent = exponent * 10 + (*p - '0');
+        }
+        if (minus) exponent = -exponent;
+    }
+    return order + exponent > 0;
+}
+
 }  // namespace
 
 double ParseLeadingNumber(std::string_view utf8) {
@@ -104,14 +123,8 @@ double ParseLeadingNumber(std::string_view utf8) {
     }
     double value = 0.0;
     const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large is infinite, so that adding it to a total is refused; too small is 0.
-        const bool huge = [&] {
-            const char* e = std::find_if(begin, end, [](char ch) { return ch == 'e'; });
-            return e == end || e[1] != '-';
-        }();
-        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    if (result.ec == std::errc::result_out_of_range)
+        value = beyondDouble(begin, end) ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -value : value;
 }
 

@@ -1,10 +1,13 @@
 #include "platform/BoundTextBox.h"
 
+#include "platform/Handler.h"
+
 namespace ordavin {
 
 BoundTextBox::BoundTextBox(const QString& field, int limit, QWidget* parent)
     : QLineEdit(parent), BoundField(field), limit_(limit) {
-    connect(this, &QLineEdit::textEdited, this, &BoundTextBox::limitTyping);
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { runHandler(window(), [&] { limitTyping(text); }); });
 }
 
 void BoundTextBox::showValue(const QString& text) {
@@ -30,7 +33,8 @@ void BoundTextBox::limitTyping(const QString& text) {
 BoundMultiLineBox::BoundMultiLineBox(const QString& field, int limit, QWidget* parent)
     : QPlainTextEdit(parent), BoundField(field), limit_(limit) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    connect(this, &QPlainTextEdit::textChanged, this, &BoundMultiLineBox::limitTyping);
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { runHandler(window(), [this] { limitTyping(); }); });
 }
 
 void BoundMultiLineBox::showValue(const QString& text) {

@@ -1,6 +1,7 @@
 #include "platform/GridControl.h"
 
 #include "platform/Failure.h"
+#include "platform/Handler.h"
 #include "platform/Twips.h"
 
 #include <QEvent>
@@ -117,6 +118,22 @@ std::string_view GridModel::textUtf8(int row, int col) const {
     return {arena_.data() + cell.offset, cell.length};
 }
 
+QString GridModel::shownText(int row, int col) const {
+    const std::string_view utf8 = textUtf8(row, col);
+    std::size_t end = 0;
+    int characters = 0;
+    while (end < utf8.size() && utf8[end] != '\n' && utf8[end] != '\r') {
+        // A character starts at every byte that is not a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 &&
+            ++characters > ShownCharacters)
+            break;
+        ++end;
+    }
+    QString shown = QString::fromUtf8(utf8.data(), qsizetype(end));
+    if (end < utf8.size()) shown += QChar(0x2026);
+    return shown;
+}
+
 GridModel::Cell& GridModel::writableCell(int row, int col) {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) {
         throw PlatformError(tr("There is no cell at row %1, column %2: the grid has %3 rows and "
@@ -221,7 +238,8 @@ void GridModel::scheduleChanged(int row) {
     dirtyLast_ = std::max(dirtyLast_, row);
     if (changePending_) return;
     changePending_ = true;
-    QMetaObject::invokeMethod(this, &GridModel::emitChanged, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { runHandler(nullptr, [this] { emitChanged(); }); }, Qt::QueuedConnection);
 }
 
 void GridModel::emitChanged() {
@@ -247,13 +265,13 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    return text(index.row() + 1, index.column());
+    return shownText(index.row() + 1, index.column());
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section < 0 || section >= cols_ || rows_ == 0) return {};
-    return text(0, section);
+    return shownText(0, section);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -285,10 +303,10 @@ GridControl::GridControl(QWidget* parent) : QTableView(parent) {
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setDefaultSectionSize(twips::toPixels(DefaultColWidthTwips));
 
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &GridControl::selectionFromView);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &GridControl::selectionFromView);
+    // Through the handlers' guard, like every slot: nothing may throw into Qt.
+    const auto follow = [this] { runHandler(window(), [this] { selectionFromView(); }); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
 }
 
 int GridControl::Rows() const {
@@ -458,7 +476,8 @@ void GridControl::keepCellInside() {
 void GridControl::scheduleViewSync() {
     if (viewSyncPending_) return;
     viewSyncPending_ = true;
-    QMetaObject::invokeMethod(this, &GridControl::syncViewToCell, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { runHandler(window(), [this] { syncViewToCell(); }); }, Qt::QueuedConnection);
 }
 
 void GridControl::syncViewToCell() {

@@ -11,7 +11,8 @@
 namespace ordavin {
 
 // Rows x Cols texts, stored compactly as UTF-8 in one arena so that a grid of 200,000 rows
-// costs little more than its text. Row 0 is the fixed header row and is shown as the view's
+// costs little more than its text. The view gets a short form of each cell, so a huge text
+// costs no more to draw than a line. Row 0 is the fixed header row and is shown as the view's
 // column headers; rows 1.. are the model's rows 0... Writing a cell sends no signal per cell:
 // one coalesced dataChanged reaches the view after the writing handler returns. A size or a
 // cell outside the grid throws PlatformError and changes nothing.
@@ -26,6 +27,10 @@ class GridModel : public QAbstractTableModel {
     void setGridCols(int cols);  // keeps the cells that still fit
 
     QString text(int row, int col) const;
+    // What a cell shows: its first line, cut after ShownCharacters characters, with "…" when
+    // anything was left out. The stored text stays whole.
+    QString shownText(int row, int col) const;
+    static constexpr int ShownCharacters = 255;
     void setText(int row, int col, const QString& text);
     void setTextUtf8(int row, int col, std::string_view utf8);
     std::string_view textUtf8(int row, int col) const;
