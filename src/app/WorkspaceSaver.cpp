@@ -3,6 +3,7 @@
 #include "app/GridForm.h"
 #include "data/LayoutSettings.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 
 #include <QStringList>
 
@@ -33,6 +34,7 @@ void checkLayoutRow(Recordset& config) {
 
 bool WorkspaceSaver::save(Grid& window) {
     Recordset* config = nullptr;
+    const LockWaitCursor waiting;
     try {
         config = &window.Data2.recordset();
         checkLayoutRow(*config);

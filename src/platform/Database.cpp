@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 
 namespace ordavin {
 
@@ -206,6 +207,16 @@ namespace {
 
 int busyTimeoutMs = 5000;
 Database::WritableCheck writableCheck = nullptr;
+Database::LockWaitNotifier lockWaitNotifier = nullptr;
+
+// SQLite's own timeout, in short sleeps, telling the window when a wait begins.
+int waitForLock(void*, int attempt) {
+    constexpr int StepMs = 20;
+    if (attempt == 0 && lockWaitNotifier) lockWaitNotifier();
+    if (attempt * StepMs >= busyTimeoutMs) return 0;
+    sqlite3_sleep(StepMs);
+    return 1;
+}
 
 bool mayWrite(const QString& nativePath) {
     if (writableCheck) return writableCheck(nativePath);
@@ -217,7 +228,7 @@ using engine::Statement;
 // Set first on every connection, so that even the first read waits for another program's lock
 // instead of failing at once.
 void waitForLocks(sqlite3* db, const QString& name) {
-    if (sqlite3_busy_timeout(db, busyTimeoutMs) != SQLITE_OK)
+    if (sqlite3_busy_handler(db, waitForLock, nullptr) != SQLITE_OK)
         engine::fail(db, QStringLiteral("The database file %1 could not be set up").arg(name));
 }
 
@@ -350,6 +361,10 @@ void Database::setBusyTimeout(int milliseconds) {
 
 int Database::busyTimeout() {
     return busyTimeoutMs;
+}
+
+Database::LockWaitNotifier Database::setLockWaitNotifier(LockWaitNotifier notifier) {
+    return std::exchange(lockWaitNotifier, notifier);
 }
 
 void Database::Closer::operator()(sqlite3* db) const {

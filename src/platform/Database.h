@@ -32,6 +32,10 @@ class Database {
     // How long an operation waits for another program's lock before it gives up.
     static void setBusyTimeout(int milliseconds);
     static int busyTimeout();
+    // Told once per wait when an operation starts waiting for another program's lock, so a
+    // window can show that it is busy; nullptr for no one.
+    using LockWaitNotifier = void (*)();
+    static LockWaitNotifier setLockWaitNotifier(LockWaitNotifier notifier);  // gives the old one
 
     ~Database();
     Database(const Database&) = delete;

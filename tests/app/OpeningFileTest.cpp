@@ -5,12 +5,14 @@
 #include "data/Paths.h"
 #include "platform/Database.h"
 #include "platform/DosPath.h"
+#include "platform/Recordset.h"
 
 #include <sys/stat.h>
 
 #include <sqlite3.h>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTest>
 #include <atomic>
 #include <condition_variable>
@@ -237,6 +239,60 @@ class OpeningFileTest : public QObject {
                      qPrintable(message));
         }
         QCOMPARE(snapshot(watched), before);
+    }
+
+    // Another program holds a write lock while the layout is saved: the save waits under the
+    // busy cursor, and succeeds once the lock goes, or says who holds the file.
+    void saveWaitsForALock_data() {
+        QTest::addColumn<int>("heldMs");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("let go in time") << 300 << true;
+        QTest::newRow("held too long") << 1500 << false;
+    }
+    void saveWaitsForALock() {
+        QFETCH(int, heldMs);
+        QFETCH(bool, saved);
+        test::TempDrive drive;
+        Database::setBusyTimeout(800);
+        Grid& window = test::openMainWindow();
+        window.setWidth(7000);
+        const double width = window.Width();
+
+        std::atomic<bool> busyShown{false};
+        std::atomic<bool> locked{false};
+        std::thread holder([&] {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(drive.databaseFile()).constData(), &db,
+                            SQLITE_OPEN_READWRITE, nullptr);
+            sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(heldMs / 2));
+            busyShown = QGuiApplication::overrideCursor() != nullptr;
+            std::this_thread::sleep_for(std::chrono::milliseconds(heldMs / 2));
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+        });
+        while (!locked) std::this_thread::yield();
+        {
+            const Watchdog watchdog(60);
+            window.SaveWorkSpace->trigger();
+        }
+        holder.join();
+
+        QVERIFY(busyShown);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        if (saved) {
+            QVERIFY2(caught.list.isEmpty(), qPrintable(caught.list.join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(caught.list.size(), 1);
+            QVERIFY2(caught.list.first().contains(QStringLiteral("in use by another program")) &&
+                         caught.list.first().contains(
+                             dospath::describe(QString::fromLatin1(DatabasePath))),
+                     qPrintable(caught.list.first()));
+        }
+        auto db = Database::open(drive.databaseFile());
+        Recordset config(db, QStringLiteral("Config"));
+        QCOMPARE(config.field(QStringLiteral("X22")).text().toDouble() == width, saved);
     }
 };
 
