@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -80,9 +81,17 @@ double ParseLeadingNumber(std::string_view utf8) {
     }
     bool digits = false;
     bool point = false;
+    // The usual amount, a few digits, is worked out on the way: below 2^53 and divided by an
+    // exact power of ten, one division rounds exactly as the full conversion would.
+    std::uint64_t mantissa = 0;
+    int mantissaDigits = 0;
+    int fractionDigits = 0;
     while (c != -1) {
         if (isDigit(static_cast<char>(c))) {
             digits = true;
+            if (mantissa != 0 || c != '0') ++mantissaDigits;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (point) ++fractionDigits;
         } else if (c == '.' && !point) {
             point = true;
         } else {
@@ -93,6 +102,13 @@ double ParseLeadingNumber(std::string_view utf8) {
         c = next();
     }
     if (!digits) return 0.0;
+    if (c != 'E' && c != 'e' && mantissaDigits <= 15 && fractionDigits <= 22) {
+        static constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const double value = static_cast<double>(mantissa) / exactPowers[fractionDigits];
+        return text.data()[0] == '-' ? -value : value;
+    }
 
     if (c == 'E' || c == 'e') {
         const std::size_t mantissaEnd = text.size();
