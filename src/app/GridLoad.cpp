@@ -12,6 +12,7 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 
 namespace ordavin {
@@ -21,9 +22,21 @@ namespace {
 constexpr int TotalsLabelColumn = 1;
 constexpr char TotalsLabel[] = "Total's ";
 
+QString databaseFile() {
+    return dospath::toNative(QString::fromLatin1(DatabasePath));
+}
+
+std::size_t databaseFileBytes() {
+    try {
+        return static_cast<std::size_t>(std::max<qint64>(QFileInfo(databaseFile()).size(), 0));
+    } catch (const PlatformError&) {
+        return 0;
+    }
+}
+
 bool databaseFileIsMissing() {
     try {
-        return !QFileInfo::exists(dospath::toNative(QString::fromLatin1(DatabasePath)));
+        return !QFileInfo::exists(databaseFile());
     } catch (const PlatformError&) {
         return true;
     }
@@ -116,23 +129,38 @@ void Grid::fillRecordRows(SkipOnFailure& steps, int count) {
         for (int c = 0; c < ItemFields::GridColumnCount; ++c)
             fieldOfColumn[c] = records.fieldIndex(ItemFields::forGridColumn(c).fieldName());
     });
+    std::array<Total, ItemFields::GridColumnCount> totalOfColumn;
+    for (int c = 0; c < ItemFields::GridColumnCount; ++c)
+        totalOfColumn[c] = ItemFields::forGridColumn(c).total;
     InventoryTotals& totals = inventoryTotals();
     GridModel& cells = Grid1->model();
+    // The file holds all the text the cells will, so the grid never moves what it has written.
+    cells.reserveText(databaseFileBytes());
     const int lastColumn = ItemFields::GridColumnCount - 1;
+    std::array<std::string_view, ItemFields::GridColumnCount> row;
     for (int r = 1; r <= count; ++r) {
         steps.runQuietly([&] {
             Recordset& records = Data1.recordset();
-            // Cells are written straight into the grid's store; the current cell follows each
-            // row, so the grid ends where a cell-by-cell walk would leave it.
-            for (int c = 0; c <= lastColumn; ++c) {
-                if (fieldOfColumn[c] < 0) continue;
-                const FieldValue value = records.field(fieldOfColumn[c]);
-                if (value.isEmpty()) continue;
-                cells.setTextUtf8(r, c, value.utf8());
-                const Total total = ItemFields::forGridColumn(c).total;
-                if (total != Total::None)
-                    InventoryTotals::add(totals.of(total), ParseLeadingNumber(value.utf8()));
+            // A row goes straight into the grid's store in one write; the current cell follows
+            // each row, so the grid ends where a cell-by-cell walk would leave it. The texts
+            // stay the record set's own until it moves, after the write.
+            row.fill({});
+            try {
+                for (int c = 0; c <= lastColumn; ++c) {
+                    if (fieldOfColumn[c] < 0) continue;
+                    const FieldValue value = records.field(fieldOfColumn[c]);
+                    if (value.isEmpty()) continue;
+                    row[c] = value.utf8();
+                    if (totalOfColumn[c] != Total::None) {
+                        InventoryTotals::add(totals.of(totalOfColumn[c]),
+                                             ParseLeadingNumber(value.utf8()));
+                    }
+                }
+            } catch (...) {
+                cells.setRowUtf8(r, row);  // the cells read before the failure still show
+                throw;
             }
+            cells.setRowUtf8(r, row);
         });
         steps.runQuietly([&] {
             Grid1->setRow(r);

@@ -172,6 +172,38 @@ void GridModel::setTextUtf8(int row, int col, std::string_view utf8) {
     scheduleChanged(row);
 }
 
+void GridModel::setRowUtf8(int row, std::span<const std::string_view> texts) {
+    if (texts.empty()) return;
+    writableCell(row, int(texts.size()) - 1);  // checks the row and the last column
+    const auto inArena = [this](const char* p) {
+        return !std::less<const char*>()(p, arena_.data()) &&
+               std::less<const char*>()(p, arena_.data() + arena_.size());
+    };
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts) {
+        if (!text.empty() && inArena(text.data())) {
+            // Text read from this grid: the careful path copies it before the arena moves.
+            for (std::size_t c = 0; c < texts.size(); ++c) setTextUtf8(row, int(c), texts[c]);
+            return;
+        }
+        bytes += text.size();
+    }
+    prepareAppend(bytes);  // once, so no write below moves the arena
+    Cell* cell = cells_.data() + std::size_t(row) * std::size_t(cols_);
+    for (const std::string_view text : texts) {
+        liveBytes_ -= cell->length;
+        if (text.empty()) {
+            *cell++ = {};
+            continue;
+        }
+        const std::size_t start = arena_.size();
+        arena_.insert(arena_.end(), text.begin(), text.end());
+        liveBytes_ += text.size();
+        *cell++ = {std::uint32_t(start), std::uint32_t(text.size())};
+    }
+    scheduleChanged(row);
+}
+
 void GridModel::setText(int row, int col, const QString& text) {
     Cell& cell = writableCell(row, col);
     if (text.isEmpty()) {
@@ -213,6 +245,16 @@ void GridModel::prepareAppend(std::size_t bytes) {
         arena_.reserve(std::max(needed, arena_.capacity() * 2));
     } catch (const std::bad_alloc&) {
         throw PlatformError(tr("There is not enough memory for more text in the grid."));
+    }
+}
+
+void GridModel::reserveText(std::size_t bytes) {
+    const std::size_t needed = arena_.size() + bytes;
+    if (needed <= arena_.capacity() || needed > std::numeric_limits<std::uint32_t>::max()) return;
+    try {
+        arena_.reserve(needed);
+    } catch (const std::bad_alloc&) {
+        // The text grows as it comes instead.
     }
 }
 

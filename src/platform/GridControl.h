@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,11 @@ class GridModel : public QAbstractTableModel {
     void setText(int row, int col, const QString& text);
     void setTextUtf8(int row, int col, std::string_view utf8);
     std::string_view textUtf8(int row, int col) const;
+    // Sets the first texts.size() cells of a row at once (the fast path for filling a grid).
+    void setRowUtf8(int row, std::span<const std::string_view> texts);
+    // Room for this much more text, so a fill whose size is known roughly never moves the text
+    // it has written. Only a hint: when memory is short nothing is reserved.
+    void reserveText(std::size_t bytes);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
