@@ -130,8 +130,13 @@ void Grid::fillRecordRows(SkipOnFailure& steps, int count) {
             fieldOfColumn[c] = records.fieldIndex(ItemFields::forGridColumn(c).fieldName());
     });
     std::array<Total, ItemFields::GridColumnCount> totalOfColumn;
-    for (int c = 0; c < ItemFields::GridColumnCount; ++c)
+    std::array<int, ItemFields::GridColumnCount> repeats;  // an earlier column of the same field
+    for (int c = 0; c < ItemFields::GridColumnCount; ++c) {
         totalOfColumn[c] = ItemFields::forGridColumn(c).total;
+        repeats[c] = -1;
+        for (int earlier = 0; earlier < c && fieldOfColumn[c] >= 0; ++earlier)
+            if (fieldOfColumn[earlier] == fieldOfColumn[c]) repeats[c] = earlier;
+    }
     InventoryTotals& totals = inventoryTotals();
     GridModel& cells = Grid1->model();
     // The file holds all the text the cells will, so the grid never moves what it has written.
@@ -148,6 +153,10 @@ void Grid::fillRecordRows(SkipOnFailure& steps, int count) {
             try {
                 for (int c = 0; c <= lastColumn; ++c) {
                     if (fieldOfColumn[c] < 0) continue;
+                    if (repeats[c] >= 0) {
+                        row[c] = row[repeats[c]];
+                        continue;
+                    }
                     const FieldValue value = records.field(fieldOfColumn[c]);
                     if (value.isEmpty()) continue;
                     row[c] = value.utf8();

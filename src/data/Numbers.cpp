@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace ordavin {
@@ -62,9 +63,43 @@ bool beyondDouble(const char* begin, const char* end) {
     return order + exponent > 0;
 }
 
+// The usual amount ("12.50", "-3", "1200"): digits with at most one point, nothing to remove
+// and no exponent. Worked out exactly: below 2^53 and divided by an exact power of ten, one
+// division rounds as the full conversion would. Empty when the text needs the full reading.
+std::optional<double> plainAmount(std::string_view utf8) {
+    static constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    const bool negative = n > 0 && utf8[0] == '-';
+    if (n > 0 && (utf8[0] == '-' || utf8[0] == '+')) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = -1;  // digits after the point, -1 before it
+    for (; i < n; ++i) {
+        const char c = utf8[i];
+        if (isDigit(c)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (++digits > 15) return std::nullopt;
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else if (isRemovedSpace(c) || c == 'e' || c == 'E' || c == '.') {
+            return std::nullopt;  // the full reading decides
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    const double value = static_cast<double>(mantissa) / exactPowers[std::max(fraction, 0)];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 double ParseLeadingNumber(std::string_view utf8) {
+    if (const std::optional<double> amount = plainAmount(utf8)) return *amount;
     NumberText text;
     std::size_t i = 0;
     const std::size_t n = utf8.size();
@@ -81,17 +116,9 @@ double ParseLeadingNumber(std::string_view utf8) {
     }
     bool digits = false;
     bool point = false;
-    // The usual amount, a few digits, is worked out on the way: below 2^53 and divided by an
-    // exact power of ten, one division rounds exactly as the full conversion would.
-    std::uint64_t mantissa = 0;
-    int mantissaDigits = 0;
-    int fractionDigits = 0;
     while (c != -1) {
         if (isDigit(static_cast<char>(c))) {
             digits = true;
-            if (mantissa != 0 || c != '0') ++mantissaDigits;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-            if (point) ++fractionDigits;
         } else if (c == '.' && !point) {
             point = true;
         } else {
@@ -102,13 +129,6 @@ double ParseLeadingNumber(std::string_view utf8) {
         c = next();
     }
     if (!digits) return 0.0;
-    if (c != 'E' && c != 'e' && mantissaDigits <= 15 && fractionDigits <= 22) {
-        static constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-        const double value = static_cast<double>(mantissa) / exactPowers[fractionDigits];
-        return text.data()[0] == '-' ? -value : value;
-    }
 
     if (c == 'E' || c == 'e') {
         const std::size_t mantissaEnd = text.size();

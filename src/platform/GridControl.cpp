@@ -4,6 +4,8 @@
 #include "platform/Handler.h"
 #include "platform/Twips.h"
 
+#include <sys/mman.h>
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -28,6 +30,21 @@ constexpr std::uint64_t MaxCells = std::uint64_t{1} << 26;
 constexpr std::size_t CompactAfter = 64 * 1024;
 // Space above and below a row's text.
 constexpr int RowPadding = 4;
+
+// Asks for huge pages under a large buffer that is about to be filled: a full grid is tens of
+// megabytes, and faulting it in 4 KB at a time costs about a tenth of a load.
+void adviseHugePages(const void* data, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t Huge = std::uintptr_t{2} << 20;
+    if (bytes < 2 * Huge) return;
+    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + Huge - 1) & ~(Huge - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(Huge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
 
 }  // namespace
 
@@ -56,7 +73,10 @@ void GridModel::setGridRows(int rows) {
     if (rows == rows_) return;
     const std::size_t count = std::size_t(rows) * std::size_t(cols_);
     try {
-        cells_.reserve(count);
+        if (count > cells_.capacity()) {
+            cells_.reserve(count);
+            adviseHugePages(cells_.data(), cells_.capacity() * sizeof(Cell));
+        }
     } catch (const std::bad_alloc&) {
         throw PlatformError(tr("There is not enough memory for a grid of %1 rows.").arg(rows));
     }
@@ -189,6 +209,9 @@ void GridModel::setRowUtf8(int row, std::span<const std::string_view> texts) {
         bytes += text.size();
     }
     prepareAppend(bytes);  // once, so no write below moves the arena
+    std::size_t end = arena_.size();
+    arena_.resize(end + bytes);
+    char* const base = arena_.data();
     Cell* cell = cells_.data() + std::size_t(row) * std::size_t(cols_);
     for (const std::string_view text : texts) {
         liveBytes_ -= cell->length;
@@ -196,11 +219,11 @@ void GridModel::setRowUtf8(int row, std::span<const std::string_view> texts) {
             *cell++ = {};
             continue;
         }
-        const std::size_t start = arena_.size();
-        arena_.insert(arena_.end(), text.begin(), text.end());
-        liveBytes_ += text.size();
-        *cell++ = {std::uint32_t(start), std::uint32_t(text.size())};
+        std::memcpy(base + end, text.data(), text.size());
+        *cell++ = {std::uint32_t(end), std::uint32_t(text.size())};
+        end += text.size();
     }
+    liveBytes_ += bytes;
     scheduleChanged(row);
 }
 
@@ -243,6 +266,7 @@ void GridModel::prepareAppend(std::size_t bytes) {
     if (needed <= arena_.capacity()) return;
     try {
         arena_.reserve(std::max(needed, arena_.capacity() * 2));
+        adviseHugePages(arena_.data(), arena_.capacity());
     } catch (const std::bad_alloc&) {
         throw PlatformError(tr("There is not enough memory for more text in the grid."));
     }
@@ -253,6 +277,7 @@ void GridModel::reserveText(std::size_t bytes) {
     if (needed <= arena_.capacity() || needed > std::numeric_limits<std::uint32_t>::max()) return;
     try {
         arena_.reserve(needed);
+        adviseHugePages(arena_.data(), arena_.capacity());
     } catch (const std::bad_alloc&) {
         // The text grows as it comes instead.
     }
