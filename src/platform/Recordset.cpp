@@ -222,7 +222,7 @@ FieldValue Recordset::field(const QString& name) {
 }
 
 FieldValue Recordset::field(int index) {
-    requireOpen();
+    if (!open_) requireOpen();  // checked in place: a walk reads every field of every record
     if (index < 0 || index >= columns_.size()) {
         throw EngineError(
             QStringLiteral("Table %1 has no field number %2.").arg(table_).arg(index));
@@ -236,7 +236,8 @@ FieldValue Recordset::field(int index) {
         }
         if (editMode_ == EditMode::AddNew) return {};
     }
-    requireCurrent();
+    if (onDeleted_ || position_ < 0 || position_ >= static_cast<std::ptrdiff_t>(rowids_.size()))
+        requireCurrent();
     const auto position = static_cast<std::size_t>(position_);
     if (!chunk_->holds(position)) loadChunkAround(position);
     if (!chunk_->present[position - chunk_->first])
