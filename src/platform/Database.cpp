@@ -257,7 +257,7 @@ QString kindOfSpecialFile(mode_t mode) {
     if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
     if (S_ISSOCK(mode)) return QStringLiteral("a socket");
     if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
-    return QStringLiteral("not a regular file");
+    return QStringLiteral("a special file");
 }
 
 // Looks at the file before SQLite does, without ever blocking: anything that is not a regular
@@ -278,7 +278,7 @@ void checkFile(const QString& nativePath, const QString& name) {
                    .arg(name, QString::fromLocal8Bit(std::strerror(error))));
     }
     if (!S_ISREG(info.st_mode)) {
-        refuse(QStringLiteral("%1 is %2, not a database file; Ordavin did not open it.")
+        refuse(QStringLiteral("%1 is %2, not a database file.")
                    .arg(name, kindOfSpecialFile(info.st_mode)));
     }
     // O_NONBLOCK: should a pipe take the file's place after the check, the read still returns.
@@ -294,7 +294,7 @@ void checkFile(const QString& nativePath, const QString& name) {
     const int readError = errno;
     ::close(fd);
     if (!regular)
-        refuse(QStringLiteral("%1 is not a regular file; Ordavin did not open it.").arg(name));
+        refuse(QStringLiteral("%1 is not a regular file, so it is not a database file.").arg(name));
     if (got < 0) {
         refuse(QStringLiteral("The database file %1 could not be read: %2.")
                    .arg(name, QString::fromLocal8Bit(std::strerror(readError))));
