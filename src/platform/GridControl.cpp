@@ -31,22 +31,16 @@ constexpr std::size_t CompactAfter = 64 * 1024;
 // Space above and below a row's text.
 constexpr int RowPadding = 4;
 
-// Asks for huge pages under a large buffer that is about to be filled: a full grid is tens of
-// megabytes, and faulting it in 4 KB at a time costs about a tenth of a load.
-void adviseHugePages(const void* data, std::size_t bytes) {
+}  // namespace
+
+void adviseHugePages(void* block, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-    constexpr std::uintptr_t Huge = std::uintptr_t{2} << 20;
-    if (bytes < 2 * Huge) return;
-    const auto begin = (reinterpret_cast<std::uintptr_t>(data) + Huge - 1) & ~(Huge - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(Huge - 1);
-    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    ::madvise(block, bytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
 #else
-    (void)data;
+    (void)block;
     (void)bytes;
 #endif
 }
-
-}  // namespace
 
 // ---- GridModel ----
 
@@ -73,10 +67,7 @@ void GridModel::setGridRows(int rows) {
     if (rows == rows_) return;
     const std::size_t count = std::size_t(rows) * std::size_t(cols_);
     try {
-        if (count > cells_.capacity()) {
-            cells_.reserve(count);
-            adviseHugePages(cells_.data(), cells_.capacity() * sizeof(Cell));
-        }
+        cells_.reserve(count);
     } catch (const std::bad_alloc&) {
         throw PlatformError(tr("There is not enough memory for a grid of %1 rows.").arg(rows));
     }
@@ -102,7 +93,7 @@ void GridModel::setGridCols(int cols) {
     checkSize(rows_, cols);
     if (cols == cols_) return;
     // Rows are stored one after another, so a new width means a new table.
-    std::vector<Cell> next;
+    decltype(cells_) next;
     try {
         next.resize(std::size_t(rows_) * std::size_t(cols));
     } catch (const std::bad_alloc&) {
@@ -266,7 +257,6 @@ void GridModel::prepareAppend(std::size_t bytes) {
     if (needed <= arena_.capacity()) return;
     try {
         arena_.reserve(std::max(needed, arena_.capacity() * 2));
-        adviseHugePages(arena_.data(), arena_.capacity());
     } catch (const std::bad_alloc&) {
         throw PlatformError(tr("There is not enough memory for more text in the grid."));
     }
@@ -277,14 +267,13 @@ void GridModel::reserveText(std::size_t bytes) {
     if (needed <= arena_.capacity() || needed > std::numeric_limits<std::uint32_t>::max()) return;
     try {
         arena_.reserve(needed);
-        adviseHugePages(arena_.data(), arena_.capacity());
     } catch (const std::bad_alloc&) {
         // The text grows as it comes instead.
     }
 }
 
 void GridModel::compact() {
-    std::vector<char> next;
+    decltype(arena_) next;
     try {
         next.reserve(liveBytes_ + liveBytes_ / 2);
     } catch (const std::bad_alloc&) {

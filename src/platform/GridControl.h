@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/HugePages.h"
+
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <climits>
@@ -61,8 +63,8 @@ class GridModel : public QAbstractTableModel {
 
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<Cell> cells_;
-    std::vector<char> arena_;
+    std::vector<Cell, HugePageAllocator<Cell>> cells_;
+    std::vector<char, HugePageAllocator<char>> arena_;
     std::size_t liveBytes_ = 0;  // arena bytes that cells still point at; the rest is stale
     bool changePending_ = false;
     int dirtyFirst_ = INT_MAX;  // grid rows written since the last update reached the view
