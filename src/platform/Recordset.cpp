@@ -250,6 +250,40 @@ FieldValue Recordset::field(int index) {
                                        static_cast<std::size_t>(cell.length)));
 }
 
+void Recordset::fields(std::span<const int> indexes, std::span<FieldValue> values) {
+    std::size_t i = 0;
+    for (; i < indexes.size() && indexes[i] < 0; ++i) values[i] = {};
+    if (i == indexes.size()) return;
+    // The first read makes every check and brings the record's chunk in; while no change is
+    // under way the others come straight from that chunk.
+    values[i] = field(indexes[i]);
+    if (editMode_ != EditMode::None) {
+        for (++i; i < indexes.size(); ++i)
+            values[i] = indexes[i] < 0 ? FieldValue() : field(indexes[i]);
+        return;
+    }
+    const auto columns = static_cast<std::size_t>(columns_.size());
+    const Chunk::Cell* row =
+        chunk_->cells.data() + (static_cast<std::size_t>(position_) - chunk_->first) * columns;
+    const char* bytes = chunk_->bytes.data();
+    for (++i; i < indexes.size(); ++i) {
+        const int index = indexes[i];
+        if (index < 0) {
+            values[i] = {};
+            continue;
+        }
+        if (static_cast<std::size_t>(index) >= columns) {
+            values[i] = field(index);  // throws, naming the index
+            continue;
+        }
+        const Chunk::Cell& cell = row[index];
+        values[i] = cell.length < 0
+                        ? FieldValue()
+                        : FieldValue(std::string_view(bytes + cell.offset,
+                                                      static_cast<std::size_t>(cell.length)));
+    }
+}
+
 // Fetches a run of positions that includes `position`: forwards from it, or backwards when
 // the walk is going that way. A run stops where the keyset's rowids stop ascending, since one
 // rowid range has to cover it.
