@@ -143,6 +143,10 @@ void Grid::fillRecordRows(SkipOnFailure& steps, int count) {
     cells.reserveText(databaseFileBytes());
     const int lastColumn = ItemFields::GridColumnCount - 1;
     std::array<std::string_view, ItemFields::GridColumnCount> row;
+    std::array<FieldValue, ItemFields::GridColumnCount> values;
+    std::array<int, ItemFields::GridColumnCount> reads = fieldOfColumn;  // each field once
+    for (int c = 0; c < ItemFields::GridColumnCount; ++c)
+        if (repeats[c] >= 0) reads[c] = -1;
     for (int r = 1; r <= count; ++r) {
         steps.runQuietly([&] {
             Recordset& records = Data1.recordset();
@@ -151,13 +155,13 @@ void Grid::fillRecordRows(SkipOnFailure& steps, int count) {
             // stay the record set's own until it moves, after the write.
             row.fill({});
             try {
+                records.fields(reads, values);
                 for (int c = 0; c <= lastColumn; ++c) {
-                    if (fieldOfColumn[c] < 0) continue;
                     if (repeats[c] >= 0) {
                         row[c] = row[repeats[c]];
                         continue;
                     }
-                    const FieldValue value = records.field(fieldOfColumn[c]);
+                    const FieldValue& value = values[c];
                     if (value.isEmpty()) continue;
                     row[c] = value.utf8();
                     if (totalOfColumn[c] != Total::None) {
