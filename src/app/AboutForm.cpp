@@ -16,7 +16,7 @@ QColor fromBgr(quint32 bgr) {
 }
 }  // namespace
 
-about::about() : Form(BorderStyle::FixedSingle) {
+about::about() : Form(BorderStyle::FixedSingle, TitleButtons::None) {
     setWindowTitle(QStringLiteral("About Ordavin"));
     setWindowIcon(lightBulbIcon());
     QPalette palette = client()->palette();

@@ -3,11 +3,19 @@
 #include "app/AboutForm.h"
 #include "app/BannerArt.h"
 #include "app/Help.h"
+#include "app/SelectedItemName.h"
+#include "app/Totals.h"
 #include "app/WorkspaceSaver.h"
+#include "backup/BackFloppy.h"
+#include "backup/BackupMode.h"
 #include "data/ItemFields.h"
 #include "data/LayoutSettings.h"
+#include "data/RecordSteps.h"
+#include "editor/ItemEdit.h"
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
+#include "platform/MessageBox.h"
+#include "printing/PrintCommands.h"
 
 #include <QMenuBar>
 
@@ -100,11 +108,6 @@ void Grid::createMenus() {
     HelpMenu->addAction(AboutOrdavin);
     HelpMenu->addSeparator()->setObjectName(QStringLiteral("null4"));
     HelpMenu->addAction(HelpOrdavin);
-
-    // Entries whose windows are not built yet.
-    for (QAction* action :
-         {SaveFloppy, RestoreFloppy, DatabaseView, PrintReport, PrintRecord, PrintSetup})
-        action->setEnabled(false);
 }
 
 void Grid::connectHandlers() {
@@ -112,6 +115,13 @@ void Grid::connectHandlers() {
     connectHandler(SaveWorkSpace, &QAction::triggered, this, &Grid::SaveWorkSpace_Click);
     connectHandler(HelpOrdavin, &QAction::triggered, this, &Grid::HelpOrdavin_Click);
     connectHandler(AboutOrdavin, &QAction::triggered, this, &Grid::AboutOrdavin_Click);
+    connectHandler(PrintReport, &QAction::triggered, this, &Grid::PrintReport_Click);
+    connectHandler(PrintRecord, &QAction::triggered, this, &Grid::PrintRecord_Click);
+    connectHandler(PrintSetup, &QAction::triggered, this, &Grid::PrintSetup_Click);
+    connectHandler(DatabaseView, &QAction::triggered, this, &Grid::DatabaseView_Click);
+    connectHandler(Grid1, &GridControl::DblClick, this, &Grid::Grid1_DblClick);
+    connectHandler(SaveFloppy, &QAction::triggered, this, &Grid::SaveFloppy_Click);
+    connectHandler(RestoreFloppy, &QAction::triggered, this, &Grid::RestoreFloppy_Click);
 }
 
 void Grid::onResize() {
@@ -137,9 +147,62 @@ void Grid::HelpOrdavin_Click() {
     ShowHelpContents(*CMDialog1);
 }
 
+void Grid::PrintReport_Click() {
+    PrintInventoryReport(this, Data1, inventoryTotals());
+}
+
+void Grid::PrintRecord_Click() {
+    PrintSelectedRecord(this, *Grid1, Data1);
+}
+
+void Grid::PrintSetup_Click() {
+    ordavin::PrintSetup(*CMDialog1);
+}
+
 void Grid::AboutOrdavin_Click() {
     defaultInstance<about>().Show();
     Unload();
+}
+
+void Grid::DatabaseView_Click() {
+    defaultInstance<ItemEdit>().Show();
+    Unload();
+}
+
+// The editor is shown on its first record, then moved to the row's record; the main window
+// goes in any case, so the editor with its message is never left alone with no way back.
+void Grid::Grid1_DblClick() {
+    const QString name = SelectedItemName(*Grid1);
+    ItemEdit& editor = defaultInstance<ItemEdit>();
+    editor.Show();
+    SkipOnFailure find;
+    find.run([&] {
+        // With no database open the editor has said so already.
+        if (editor.Data1.hasRecordset())
+            FindByName(editor.Data1.recordset(), QStringLiteral("Item"), name);
+    });
+    Unload();
+    if (find.anyReported()) MessageBox::warning(&editor, editor.windowTitle(), find.report());
+}
+
+void Grid::SaveFloppy_Click() {
+    openBackupWindow(QStringLiteral("Backup"));
+}
+
+void Grid::RestoreFloppy_Click() {
+    openBackupWindow(QStringLiteral("Restore"));
+}
+
+// The record sets close first, so nothing of this window holds the file during the copy; a
+// Load that could not open the file left none, and the window opens all the same, since a
+// restore is how a lost database comes back.
+void Grid::openBackupWindow(const QString& mode) {
+    BackupMode = mode;
+    Data1.closeRecordset();
+    Data2.closeRecordset();
+    Unload();
+    if (isLoaded()) return;  // an edit that could not be written keeps this window
+    defaultInstance<BackFloppy>().Show();
 }
 
 }  // namespace ordavin

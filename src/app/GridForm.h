@@ -69,6 +69,14 @@ class Grid : public Form {
     void SaveWorkSpace_Click();
     void HelpOrdavin_Click();
     void AboutOrdavin_Click();
+    void PrintReport_Click();
+    void PrintRecord_Click();
+    void PrintSetup_Click();
+    void DatabaseView_Click();
+    void Grid1_DblClick();
+    void SaveFloppy_Click();
+    void RestoreFloppy_Click();
+    void openBackupWindow(const QString& mode);
 };
 
 }  // namespace ordavin

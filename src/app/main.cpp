@@ -1,5 +1,6 @@
 #include "app/BannerArt.h"
 #include "app/GridForm.h"
+#include "app/SessionEnd.h"
 #include "platform/Form.h"
 #include "platform/HelpViewer.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     QObject::connect(&ordavin::FormRegistry::instance(), &ordavin::FormRegistry::lastFormUnloaded,
                      &app, &QCoreApplication::quit);
+    ordavin::installQuitHandling(app);
     ordavin::defaultInstance<ordavin::Grid>().Show();
     const int status = app.exec();
     ordavin::HelpViewer::closeAll();

@@ -2,7 +2,42 @@
 
 #include "platform/Handler.h"
 
+#include <algorithm>
+
 namespace ordavin {
+
+namespace {
+
+qsizetype plainLength(QStringView text) {
+    return text.size();
+}
+
+// A line break is stored as CR LF: two characters.
+qsizetype crlfLength(QStringView text) {
+    return text.size() + text.count(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+LimitedText cutToLimit(const QString& accepted, const QString& typed, int limit,
+                       qsizetype (*storedLength)(QStringView)) {
+    // What stayed is the common start and end of the two texts; the rest was inserted.
+    const qsizetype shorter = std::min(accepted.size(), typed.size());
+    qsizetype head = 0;
+    while (head < shorter && accepted[head] == typed[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           accepted[accepted.size() - 1 - tail] == typed[typed.size() - 1 - tail])
+        ++tail;
+    const QStringView kept = QStringView(typed).left(head);
+    const QStringView after = QStringView(typed).right(tail);
+    const QStringView inserted = QStringView(typed).mid(head, typed.size() - head - tail);
+    const qsizetype room = limit - storedLength(kept) - storedLength(after);
+    qsizetype take = 0;
+    while (take < inserted.size() && storedLength(inserted.left(take + 1)) <= room) ++take;
+    return {kept.toString() + inserted.left(take).toString() + after.toString(),
+            static_cast<int>(head + take)};
+}
 
 BoundTextBox::BoundTextBox(const QString& field, int limit, QWidget* parent)
     : QLineEdit(parent), BoundField(field), limit_(limit) {
@@ -18,12 +53,22 @@ void BoundTextBox::showValue(const QString& text) {
     });
 }
 
+void BoundTextBox::takeAsEdit(const QString& text) {
+    if (isReadOnly()) return;
+    accepted_ = text;
+    setText(text);
+    userEdited();
+}
+
 void BoundTextBox::limitTyping(const QString& text) {
     // Typing may not grow the text past the limit; shortening a long stored value is fine.
     if (text.size() > limit_ && text.size() > accepted_.size()) {
-        const int cursor = cursorPosition() - static_cast<int>(text.size() - accepted_.size());
-        setText(accepted_);
-        setCursorPosition(std::max(0, cursor));
+        const LimitedText cut = cutToLimit(accepted_, text, limit_, plainLength);
+        setText(cut.text);
+        setCursorPosition(cut.cursor);
+        if (cut.text == accepted_) return;
+        accepted_ = cut.text;
+        userEdited();
         return;
     }
     accepted_ = text;
@@ -33,6 +78,7 @@ void BoundTextBox::limitTyping(const QString& text) {
 BoundMultiLineBox::BoundMultiLineBox(const QString& field, int limit, QWidget* parent)
     : QPlainTextEdit(parent), BoundField(field), limit_(limit) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this,
             [this] { runHandler(window(), [this] { limitTyping(); }); });
 }
@@ -55,15 +101,18 @@ QString BoundMultiLineBox::editedText() const {
 void BoundMultiLineBox::limitTyping() {
     if (showing()) return;
     const QString text = toPlainText();
-    // The limit counts a line break as the two characters it is stored as.
-    if (editedText().size() > limit_ && text.size() > accepted_.size()) {
-        QTextCursor cursor = textCursor();
-        const int position = cursor.position() - static_cast<int>(text.size() - accepted_.size());
-        const QSignalBlocker block(this);
-        setPlainText(accepted_);
-        cursor = textCursor();
-        cursor.setPosition(std::max(0, std::min(position, static_cast<int>(accepted_.size()))));
-        setTextCursor(cursor);
+    if (crlfLength(text) > limit_ && text.size() > accepted_.size()) {
+        const LimitedText cut = cutToLimit(accepted_, text, limit_, crlfLength);
+        {
+            const QSignalBlocker block(this);
+            setPlainText(cut.text);
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(cut.cursor);
+            setTextCursor(cursor);
+        }
+        if (cut.text == accepted_) return;
+        accepted_ = cut.text;
+        userEdited();
         return;
     }
     accepted_ = text;

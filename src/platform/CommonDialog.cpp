@@ -2,6 +2,10 @@
 
 #include "platform/DosPath.h"
 #include "platform/HelpViewer.h"
+#include "platform/PrinterDevice.h"
+
+#include <QPrintDialog>
+#include <QWidget>
 
 namespace ordavin {
 
@@ -32,6 +36,27 @@ void CommonDialog::showHelp() {
         // Not a path on a drive: there is no such file, which the viewer says.
     }
     HelpViewer::showTopic(helpFile_, native, helpKey_);
+}
+
+namespace {
+
+// Qt's printer dialog, modal over the dialog control's window, on the program's printer: what
+// the user picks there is what later documents print with.
+class QtPrinterDialog : public PrinterDialogSeam {
+  public:
+    bool showPrinterDialog(CommonDialog& dialog) override {
+        QPrintDialog printDialog(&programPrinterDevice().qprinter(),
+                                 qobject_cast<QWidget*>(dialog.parent()));
+        printDialog.setWindowTitle(dialog.DialogTitle());
+        return printDialog.exec() == QDialog::Accepted;
+    }
+};
+
+}  // namespace
+
+PrinterDialogSeam* CommonDialog::systemPrinterDialog() {
+    static QtPrinterDialog dialog;
+    return &dialog;
 }
 
 void CommonDialog::showPrinter() {

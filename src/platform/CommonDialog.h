@@ -51,15 +51,17 @@ class CommonDialog : public QObject {
     // the printer dialog while CancelError is set.
     void setAction(int action);
 
-    // The printer dialog in use; nullptr means none is available. Not owned.
+    // The printer dialog in use, Qt's own on the program's printer unless a test put another
+    // in its place; nullptr means none is available. Not owned.
     static void setPrinterDialog(PrinterDialogSeam* seam) { printerDialog_ = seam; }
     static PrinterDialogSeam* printerDialog() { return printerDialog_; }
+    static PrinterDialogSeam* systemPrinterDialog();
 
   private:
     void showHelp();
     void showPrinter();
 
-    static inline PrinterDialogSeam* printerDialog_ = nullptr;
+    static inline PrinterDialogSeam* printerDialog_ = systemPrinterDialog();
 
     QString helpFile_;
     int helpCommand_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/DataSource.h"
 
+#include "platform/Connections.h"
 #include "platform/DosPath.h"
 #include "platform/Statement.h"
 
@@ -8,6 +9,8 @@
 namespace ordavin {
 
 namespace {
+
+constexpr qsizetype MaxFieldsReadAtOnce = 2;
 
 // Clears a flag when the scope ends, however it ends.
 class FlagScope {
@@ -38,15 +41,24 @@ void DataSource::refresh() {
     } catch (const PlatformError& error) {
         throw EngineError(error.message());
     }
-    // Names the file and why, in the one spelling every message uses.
-    std::shared_ptr<Database> db = Database::open(nativePath, dospath::describe(databaseName_));
-    if (engine::findStoredTable(db->handle(), recordSource_).isEmpty()) {
+    // One connection per file, shared by every data source on it: a refresh at each keystroke
+    // costs no open, no header check and no schema read. A failure names the file and why, in
+    // the one spelling every message uses.
+    std::shared_ptr<Database> db = sharedConnection(nativePath, dospath::describe(databaseName_));
+    const QString table = engine::findStoredTable(db->handle(), recordSource_);
+    if (table.isEmpty()) {
         throw EngineError(QStringLiteral("The table %1 could not be opened in %2: no such table.")
                               .arg(recordSource_, db->name()));
     }
     // The new set is open before the old one goes, so a refresh that fails leaves the old set
     // as it stood.
-    auto next = std::make_unique<Recordset>(std::move(db), recordSource_);
+    // A set walked for one or two fields (a list's names) reads them with the keyset next time.
+    QStringList readAtOnce;
+    if (recordset_ && recordset_->isOpen() && recordset_->tableName() == table) {
+        readAtOnce = recordset_->fieldsRead();
+        if (readAtOnce.size() > MaxFieldsReadAtOnce) readAtOnce.clear();
+    }
+    auto next = std::make_unique<Recordset>(std::move(db), recordSource_, readAtOnce);
     closeRecordset();
     recordset_ = std::move(next);
     recordset_->setObserver(this);
@@ -64,10 +76,17 @@ void DataSource::closeRecordset() {
     recordset_.reset();
 }
 
+bool DataSource::hasCurrentRecord() const {
+    return hasRecordset() && (recordset_->hasCurrentRecord() || recordset_->isEditing());
+}
+
 void DataSource::bind(BoundControl* control) {
     if (std::find(bound_.begin(), bound_.end(), control) != bound_.end()) return;
     bound_.push_back(control);
-    if (hasRecordset()) showCurrentRecord();
+    if (hasRecordset())
+        showCurrentRecord();
+    else
+        control->setHasRecord(false);
 }
 
 void DataSource::unbindAll() {
@@ -98,7 +117,14 @@ void DataSource::writePendingEdits() {
         records.setField(control->dataField(),
                          text.isEmpty() ? WriteValue::null() : WriteValue::text(text));
     }
-    records.update();  // on failure the boxes stay edited, so nothing typed is lost
+    try {
+        records.update();
+    } catch (const Failure&) {
+        // The boxes stay edited, so nothing typed is lost; the set keeps no half change that a
+        // later write would carry onto another record.
+        records.abandonEdit();
+        throw;
+    }
     for (BoundControl* control : edited) control->markSaved();
     // Said once: a box whose field the table lacks would otherwise stop every later move.
     if (!missing.isEmpty()) {
@@ -109,7 +135,13 @@ void DataSource::writePendingEdits() {
 }
 
 void DataSource::aboutToLeaveRecord() {
-    writePendingEdits();
+    try {
+        writePendingEdits();
+    } catch (const Failure& failure) {
+        throw EngineError(QStringLiteral("What you typed could not be saved, so this record "
+                                         "is still shown with your changes.\n%1")
+                              .arg(failure.message()));
+    }
 }
 
 void DataSource::aboutToDeleteRecord() {
@@ -122,9 +154,11 @@ void DataSource::recordChanged() {
 }
 
 void DataSource::showCurrentRecord() {
+    const bool hasRecord = hasCurrentRecord();
     for (BoundControl* control : bound_) {
         QString text;
-        if (hasRecordset() && (recordset_->hasCurrentRecord() || recordset_->isEditing())) {
+        control->setHasRecord(hasRecord);
+        if (hasRecord) {
             const int index = recordset_->fieldIndex(control->dataField());
             if (index >= 0) {
                 try {

@@ -18,6 +18,8 @@ class BoundControl {
     virtual bool isEdited() const = 0;
     virtual QString editedText() const = 0;
     virtual void markSaved() = 0;
+    // Told whether a record is shown: with none there is nothing to edit, so no typing.
+    virtual void setHasRecord(bool) {}
 };
 
 // The data control: a database name (a DOS path), a record source (a table name) and the
@@ -42,12 +44,16 @@ class DataSource : private RecordsetObserver {
     // set then stays as it stood.
     void refresh();
     bool hasRecordset() const { return recordset_ && recordset_->isOpen(); }
+    // A record is shown: the set stands on one, or a new one is being added.
+    bool hasCurrentRecord() const;
     Recordset& recordset();  // throws EngineError when there is none
     void closeRecordset();   // writes pending edits first
 
     void bind(BoundControl* control);
     void unbindAll();
-    // Writes the bound controls' edits to the current record (edit, set, update).
+    // Writes the bound controls' edits to the current record (edit, set, update). When the
+    // record refuses them, the change is dropped from the record set but the controls keep
+    // what was typed, still edited, and the failure is thrown.
     void writePendingEdits();
 
   private:

@@ -351,6 +351,26 @@ void checkWritable(const QString& nativePath, const QString& name) {
 
 }  // namespace
 
+FileKind sniffFileKind(const QString& nativePath) {
+    const QByteArray native = QFile::encodeName(nativePath);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0)
+        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+    if (!S_ISREG(info.st_mode)) return FileKind::Other;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return FileKind::Other;
+    char head[32] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0) return FileKind::SQLite;
+    // Access files name their engine at offset 4; the later ACE files are refused alike.
+    const QByteArray engineName(head + 4, got >= 19 ? 15 : 0);
+    if (engineName == QByteArrayLiteral("Standard Jet DB") ||
+        engineName == QByteArrayLiteral("Standard ACE DB"))
+        return FileKind::Jet;
+    return FileKind::Other;
+}
+
 void Database::setWritableCheck(WritableCheck check) {
     writableCheck = check;
 }

@@ -10,6 +10,10 @@ struct sqlite3;
 
 namespace ordavin {
 
+// What a file is, by its kind and its first bytes; never blocks (a pipe or a device is Other).
+enum class FileKind { Missing, SQLite, Jet, Other };
+FileKind sniffFileKind(const QString& nativePath);
+
 // One open database file: an SQLite 3 file, synchronous FULL, a busy timeout set before the
 // first read. Never creates a file on open, and opening writes nothing: a file keeps the
 // journal mode it has (new files are made in mode DELETE). Table names match without regard

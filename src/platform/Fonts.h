@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QFont>
 
 namespace ordavin {
@@ -11,6 +12,14 @@ inline QFont arialFont(double points, bool bold = false, bool italic = false) {
     font.setPointSizeF(points);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setItalic(italic);
+    return font;
+}
+
+// The desktop's font for a kind of control (the default font of the design), with every
+// attribute set, so that it too never takes the window's font by inheritance.
+inline QFont desktopFont(const QWidget* control) {
+    QFont font = QApplication::font(control);
+    font.setResolveMask(QFont::AllPropertiesResolved);
     return font;
 }
 

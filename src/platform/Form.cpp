@@ -2,12 +2,14 @@
 
 #include "platform/BringToFront.h"
 #include "platform/Failure.h"
+#include "platform/Fonts.h"
 #include "platform/Handler.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
@@ -15,15 +17,40 @@
 
 namespace ordavin {
 
-Form::Form(BorderStyle border) : border_(border), client_(new QWidget(this)) {
+Form::Form(BorderStyle border) : Form(border, defaultButtons(border)) {}
+
+Form::Form(BorderStyle border, TitleButtons buttons) : border_(border), client_(new QWidget(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setCentralWidget(client_);
-    Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A dialog-type window stays a window of its own (no parent, so it outlives any other
+    // window) while the desktop keeps it out of the task bar; a tool window likewise.
+    Qt::WindowFlags flags = Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
-    if (border == BorderStyle::Sizable)
-        flags |= Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint;
-    if (border == BorderStyle::FixedToolWindow) flags |= Qt::Tool;
+    switch (border) {
+        case BorderStyle::FixedDialog:
+            flags |= Qt::Dialog;
+            break;
+        case BorderStyle::FixedToolWindow:
+            flags |= Qt::Tool;
+            break;
+        default:
+            flags |= Qt::Window;
+            break;
+    }
+    if (buttons != TitleButtons::None) flags |= Qt::WindowMinimizeButtonHint;
+    if (buttons == TitleButtons::MinimizeMaximize) flags |= Qt::WindowMaximizeButtonHint;
     setWindowFlags(flags);
+}
+
+TitleButtons Form::defaultButtons(BorderStyle border) {
+    switch (border) {
+        case BorderStyle::Sizable:
+            return TitleButtons::MinimizeMaximize;
+        case BorderStyle::FixedSingle:
+            return TitleButtons::Minimize;
+        default:
+            return TitleButtons::None;
+    }
 }
 
 Form::~Form() {
@@ -154,8 +181,37 @@ double Form::screenHeight() {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-    event->accept();
     Unload();
+    // A refused unload keeps the window open and visible, with the typing in reach.
+    if (isLoaded())
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::ChildPolished) {
+        // The menu bar speaks the desktop's menu font, not the window's design font that it
+        // would otherwise inherit; its menus likewise, when they first open.
+        QObject* child = static_cast<QChildEvent*>(event)->child();
+        if (child == menuWidget()) {
+            useDesktopFont(menuWidget());
+            menuWidget()->installEventFilter(this);
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ChildPolished && watched == menuWidget())
+        if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
+            useDesktopFont(menu);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form::useDesktopFont(QWidget* widget) {
+    widget->setFont(desktopFont(widget));
+    for (QMenu* menu : widget->findChildren<QMenu*>()) menu->setFont(desktopFont(menu));
 }
 
 void Form::resizeEvent(QResizeEvent* event) {

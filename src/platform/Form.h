@@ -19,7 +19,10 @@ class Form : public QMainWindow {
     enum State { Created, Loading, Loaded, Unloaded };
     enum WindowStates { Normal = 0, Minimized = 1, Maximized = 2 };
 
+    // The border's usual title buttons: minimize and maximize for a sizable window, minimize
+    // for a fixed single one, none for the others.
     explicit Form(BorderStyle border);
+    Form(BorderStyle border, TitleButtons buttons);
     ~Form() override;
 
     void Show();
@@ -54,11 +57,15 @@ class Form : public QMainWindow {
     virtual void onUnload() {}
     virtual void onResize() {}
 
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
+    static TitleButtons defaultButtons(BorderStyle border);
+    static void useDesktopFont(QWidget* widget);
     FrameAllowance allowance() const;
     int menuPixels() const;
 
@@ -94,6 +101,13 @@ class FormRegistry : public QObject {
     static FormRegistry& instance();
     int loadedCount() const { return static_cast<int>(loaded_.size()); }
     std::vector<Form*> loadedForms() const;
+    // The loaded window of a class, or null; asking never makes one, as defaultInstance would.
+    template <class F>
+    F* loadedForm() const {
+        for (Form* form : loadedForms())
+            if (auto* found = dynamic_cast<F*>(form)) return found;
+        return nullptr;
+    }
     void unloadAll();  // tests and shutdown
 
   signals:

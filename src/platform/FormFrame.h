@@ -3,6 +3,8 @@
 namespace ordavin {
 
 enum class BorderStyle { Sizable, FixedSingle, FixedDialog, FixedToolWindow };
+// The buttons beside the close box in a window's title bar.
+enum class TitleButtons { None, Minimize, MinimizeMaximize };
 
 // What a window's outer size adds to its client area, the same on every desktop, in pixels
 // at 96 DPI: the border on each side, the caption, and the menu bar where there is one.

@@ -12,6 +12,8 @@ namespace ordavin {
 class MessageBox {
   public:
     static void warning(QWidget* parent, const QString& title, const QString& text);
+    // A notice that is no failure (where a printout went).
+    static void information(QWidget* parent, const QString& title, const QString& text);
 
     // While a catcher is set, messages are appended to it and nothing is shown.
     static void catchMessages(QStringList* catcher) { catcher_ = catcher; }

@@ -33,10 +33,9 @@ std::string textOf(const WriteValue& value) {
 }  // namespace
 
 // The values of consecutive keyset positions [first, first + count), copied out of one
-// statement that was reset at once. A position whose row has vanished is not present.
+// statement that was reset at once. A position whose row has vanished is not present. Only
+// the fields read so far are fetched: a walk that reads one field costs a scan of that field.
 struct Recordset::Chunk {
-    Chunk(sqlite3* db, const QString& sql, QString context) : fetch(db, sql, std::move(context)) {}
-
     struct Cell {
         std::uint32_t offset = 0;
         std::int32_t length = -1;  // -1 is Null
@@ -47,17 +46,24 @@ struct Recordset::Chunk {
                generation == engine::writeGeneration();
     }
 
-    engine::Statement fetch;  // prepared once, never left unfinished
+    std::unique_ptr<engine::Statement> fetch;  // for the fields read; never left unfinished
+    std::vector<int> slotOf;                   // column -> its place in a row of cells, or -1
+    std::vector<int> read;                     // the columns fetched, by slot
     bool valid = false;
     std::size_t first = 0;
     std::size_t count = 0;
     std::uint64_t generation = 0;
-    std::vector<Cell> cells;  // count x columns
+    std::vector<Cell> cells;  // count x read.size()
     std::vector<unsigned char> present;
     std::string bytes;
+    // The bytes before a field was added, kept until the set moves: a value read just before
+    // stays valid while the next field of the same record is read.
+    std::string retired;
 };
 
-Recordset::Recordset(std::shared_ptr<Database> db, const QString& tableName) : db_(std::move(db)) {
+Recordset::Recordset(std::shared_ptr<Database> db, const QString& tableName,
+                     const QStringList& readAtOnce)
+    : db_(std::move(db)) {
     table_ = db_->resolveTable(tableName);
     quotedTable_ = quoteIdentifier(table_);
     const QString context =
@@ -76,27 +82,51 @@ Recordset::Recordset(std::shared_ptr<Database> db, const QString& tableName) : d
         throw EngineError(context + QStringLiteral(": its fields hide the row numbers."));
     }
 
-    chunk_ = std::make_unique<Chunk>(
-        db_->handle(),
-        QStringLiteral("SELECT %1, * FROM %2 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
-            .arg(rowidName_, quotedTable_),
-        QStringLiteral("The records of the table %1 could not be read").arg(table_));
-    // The names come from the very statement that reads the values, so they line up.
-    const int columnCount = chunk_->fetch.columnCount() - 1;
-    for (int c = 0; c < columnCount; ++c) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(chunk_->fetch.get(), c + 1));
+    chunk_ = std::make_unique<Chunk>();
+    for (int c = 0; c < stored.size(); ++c) {
+        const QString& name = stored[c];
         columns_ << name;
         exactIndex_.insert(name, c);
         foldedIndex_.insert(name.toCaseFolded(), c);
     }
+    chunk_->slotOf.assign(static_cast<std::size_t>(columns_.size()), -1);
 
-    engine::Statement keys(
-        db_->handle(),
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowidName_, quotedTable_), context);
-    engine::ResetOnExit reset(keys);
-    while (keys.step()) rowids_.push_back(keys.int64(0));
+    for (const QString& name : readAtOnce) {
+        const int column = fieldIndex(name);
+        if (column >= 0 && chunk_->slotOf[static_cast<std::size_t>(column)] < 0)
+            readAlso(static_cast<std::size_t>(column));
+    }
+    readKeys(context);
     position_ = 0;
     open_ = true;
+}
+
+// The keyset; with fields to read at once, their values of every record come in the same
+// pass, so a walk over them reads the table only once.
+void Recordset::readKeys(const QString& context) {
+    Chunk& chunk = *chunk_;
+    QString fields;
+    for (int column : chunk.read)
+        fields += QStringLiteral(", ") + quoteIdentifier(columns_.at(column));
+    engine::Statement keys(
+        db_->handle(),
+        QStringLiteral("SELECT %1%2 FROM %3 ORDER BY %1").arg(rowidName_, fields, quotedTable_),
+        context);
+    engine::ResetOnExit reset(keys);
+    const std::size_t columns = chunk.read.size();
+    chunk.generation = engine::writeGeneration();
+    while (keys.step()) {
+        rowids_.push_back(keys.int64(0));
+        if (columns == 0) continue;
+        if (sqlite3_data_count(keys.get()) != static_cast<int>(columns) + 1) fieldsChanged();
+        chunk.cells.resize(rowids_.size() * columns);
+        copyRow(keys, &chunk.cells[(rowids_.size() - 1) * columns]);
+    }
+    if (columns == 0) return;
+    chunk.first = 0;
+    chunk.count = rowids_.size();
+    chunk.present.assign(chunk.count, 1);
+    chunk.valid = true;
 }
 
 Recordset::~Recordset() = default;
@@ -132,6 +162,7 @@ void Recordset::failNoField(const QString& name) const {
 // updated is then dropped, as moving off a record always did.
 void Recordset::leaving() {
     if (observer_) observer_->aboutToLeaveRecord();
+    if (chunk_) chunk_->retired.clear();
     discardEdit();
 }
 
@@ -186,6 +217,8 @@ void Recordset::moveLast() {
 
 void Recordset::moveNext() {
     requireOpen();
+    if (rowids_.empty() && !onDeleted_)
+        throw EngineError(QStringLiteral("There is no record to move to."));
     if (!onDeleted_ && eof())
         throw EngineError(QStringLiteral("There is no record after the last one."));
     leaving();
@@ -197,6 +230,8 @@ void Recordset::moveNext() {
 
 void Recordset::movePrevious() {
     requireOpen();
+    if (rowids_.empty() && !onDeleted_)
+        throw EngineError(QStringLiteral("There is no record to move to."));
     if (!onDeleted_ && bof())
         throw EngineError(QStringLiteral("There is no record before the first one."));
     leaving();
@@ -239,18 +274,25 @@ FieldValue Recordset::field(int index) {
     if (onDeleted_ || position_ < 0 || position_ >= static_cast<std::ptrdiff_t>(rowids_.size()))
         requireCurrent();
     const auto position = static_cast<std::size_t>(position_);
+    if (chunk_->slotOf[column] < 0) readAlso(column);
     if (!chunk_->holds(position)) loadChunkAround(position);
     if (!chunk_->present[position - chunk_->first])
         throw EngineError(QStringLiteral("The record was deleted."));
-    const Chunk::Cell& cell =
-        chunk_->cells[(position - chunk_->first) * static_cast<std::size_t>(columns_.size()) +
-                      column];
+    const Chunk::Cell& cell = chunk_->cells[(position - chunk_->first) * chunk_->read.size() +
+                                            static_cast<std::size_t>(chunk_->slotOf[column])];
     if (cell.length < 0) return {};
     return FieldValue(std::string_view(chunk_->bytes.data() + cell.offset,
                                        static_cast<std::size_t>(cell.length)));
 }
 
 void Recordset::fields(std::span<const int> indexes, std::span<FieldValue> values) {
+    if (!open_) requireOpen();
+    // Every field asked for joins the chunk's fetch before any is read, so no value handed out
+    // here moves when the next one is read.
+    for (const int index : indexes) {
+        if (index >= 0 && index < columns_.size() && chunk_->slotOf[index] < 0)
+            readAlso(static_cast<std::size_t>(index));
+    }
     std::size_t i = 0;
     for (; i < indexes.size() && indexes[i] < 0; ++i) values[i] = {};
     if (i == indexes.size()) return;
@@ -262,26 +304,56 @@ void Recordset::fields(std::span<const int> indexes, std::span<FieldValue> value
             values[i] = indexes[i] < 0 ? FieldValue() : field(indexes[i]);
         return;
     }
-    const auto columns = static_cast<std::size_t>(columns_.size());
+    const Chunk& chunk = *chunk_;
     const Chunk::Cell* row =
-        chunk_->cells.data() + (static_cast<std::size_t>(position_) - chunk_->first) * columns;
-    const char* bytes = chunk_->bytes.data();
+        chunk.cells.data() +
+        (static_cast<std::size_t>(position_) - chunk.first) * chunk.read.size();
+    const char* bytes = chunk.bytes.data();
     for (++i; i < indexes.size(); ++i) {
         const int index = indexes[i];
         if (index < 0) {
             values[i] = {};
             continue;
         }
-        if (static_cast<std::size_t>(index) >= columns) {
+        if (index >= columns_.size()) {
             values[i] = field(index);  // throws, naming the index
             continue;
         }
-        const Chunk::Cell& cell = row[index];
+        const Chunk::Cell& cell = row[chunk.slotOf[index]];
         values[i] = cell.length < 0
                         ? FieldValue()
                         : FieldValue(std::string_view(bytes + cell.offset,
                                                       static_cast<std::size_t>(cell.length)));
     }
+}
+
+// Copies the fields of the statement's row (after its rowid) into a row of cells.
+void Recordset::copyRow(engine::Statement& fetch, void* cells) {
+    Chunk& chunk = *chunk_;
+    sqlite3_stmt* stmt = fetch.get();
+    auto* cell = static_cast<Chunk::Cell*>(cells);
+    for (std::size_t c = 0; c < chunk.read.size(); ++c, ++cell) {
+        const int i = static_cast<int>(c) + 1;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        if (!text) {
+            if (sqlite3_errcode(db_->handle()) == SQLITE_NOMEM) fetch.fail();
+            if (sqlite3_column_type(stmt, i) == SQLITE_NULL) continue;
+        }
+        const int length = sqlite3_column_bytes(stmt, i);
+        cell->offset = static_cast<std::uint32_t>(chunk.bytes.size());
+        cell->length = length;
+        if (length > 0) chunk.bytes.append(text, static_cast<std::size_t>(length));
+    }
+}
+
+// Adds a field to those a chunk fetches; the chunk is read again at the next field read.
+void Recordset::readAlso(std::size_t column) {
+    Chunk& chunk = *chunk_;
+    chunk.slotOf[column] = static_cast<int>(chunk.read.size());
+    chunk.read.push_back(static_cast<int>(column));
+    chunk.fetch.reset();
+    if (chunk.valid) chunk.retired.swap(chunk.bytes);
+    chunk.valid = false;
 }
 
 // Fetches a run of positions that includes `position`: forwards from it, or backwards when
@@ -300,7 +372,16 @@ void Recordset::loadChunkAround(std::size_t position) {
             ++to;
     }
 
-    const auto columns = static_cast<std::size_t>(columns_.size());
+    if (!chunk.fetch) {
+        QStringList names;
+        for (int column : chunk.read) names << quoteIdentifier(columns_.at(column));
+        chunk.fetch = std::make_unique<engine::Statement>(
+            db_->handle(),
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 BETWEEN ?1 AND ?2 ORDER BY %1")
+                .arg(rowidName_, names.join(QStringLiteral(", ")), quotedTable_),
+            QStringLiteral("The records of the table %1 could not be read").arg(table_));
+    }
+    const std::size_t columns = chunk.read.size();
     chunk.valid = false;
     chunk.first = from;
     chunk.count = to - from + 1;
@@ -309,7 +390,7 @@ void Recordset::loadChunkAround(std::size_t position) {
     chunk.present.assign(chunk.count, 0);
     chunk.bytes.clear();
 
-    engine::Statement& fetch = chunk.fetch;
+    engine::Statement& fetch = *chunk.fetch;
     engine::ResetOnExit reset(fetch);
     fetch.bindInt64(1, rowids_[from]);
     fetch.bindInt64(2, rowids_[to]);
@@ -321,19 +402,7 @@ void Recordset::loadChunkAround(std::size_t position) {
         const qint64 rowid = sqlite3_column_int64(stmt, 0);
         while (k <= to && rowids_[k] < rowid) ++k;    // rows gone since the set opened
         if (k > to || rowids_[k] != rowid) continue;  // a row another set added meanwhile
-        Chunk::Cell* cell = &chunk.cells[(k - from) * columns];
-        for (std::size_t c = 0; c < columns; ++c, ++cell) {
-            const int i = static_cast<int>(c) + 1;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-            if (!text) {
-                if (sqlite3_errcode(db_->handle()) == SQLITE_NOMEM) fetch.fail();
-                if (sqlite3_column_type(stmt, i) == SQLITE_NULL) continue;
-            }
-            const int length = sqlite3_column_bytes(stmt, i);
-            cell->offset = static_cast<std::uint32_t>(chunk.bytes.size());
-            cell->length = length;
-            if (length > 0) chunk.bytes.append(text, static_cast<std::size_t>(length));
-        }
+        copyRow(fetch, &chunk.cells[(k - from) * columns]);
         chunk.present[k - from] = 1;
         ++k;
     }
@@ -377,6 +446,10 @@ void Recordset::setField(const QString& name, const WriteValue& value) {
     const auto column = static_cast<std::size_t>(index);
     pending_[column] = value;
     pendingText_[column] = textOf(value);
+}
+
+void Recordset::abandonEdit() {
+    discardEdit();
 }
 
 void Recordset::cancelUpdate() {
@@ -488,11 +561,12 @@ void Recordset::appendRowid(qint64 rowid) {
 
 void Recordset::deleteCurrent() {
     requireCurrent();
-    if (observer_) observer_->aboutToDeleteRecord();
     discardEdit();
     const qint64 rowid = rowids_[static_cast<std::size_t>(position_)];
     write(QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(quotedTable_, rowidName_), {}, rowid,
           QStringLiteral("The record could not be deleted from the table %1").arg(table_));
+    // Only a record that is gone takes its pending edits with it; a refused delete keeps them.
+    if (observer_) observer_->aboutToDeleteRecord();
     rowids_.erase(rowids_.begin() + position_);
     onDeleted_ = true;  // position_ now names the record after the deleted one
 }
@@ -524,6 +598,9 @@ bool Recordset::findFirst(const QString& fieldName, const QString& name) {
     }
     if (best == npos) {
         noMatch_ = true;
+        // A new record or a change under way was dropped above: whoever shows the set must
+        // show the record it still stands on, or typing would go into the wrong one.
+        changed();
         return false;
     }
     noMatch_ = false;
@@ -576,6 +653,13 @@ void Recordset::move(int rows, Bookmark start) {
     position_ = std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(from) + rows, -1, size);
     onDeleted_ = false;
     changed();
+}
+
+QStringList Recordset::fieldsRead() const {
+    QStringList names;
+    if (chunk_)
+        for (int column : chunk_->read) names << columns_.at(column);
+    return names;
 }
 
 int Recordset::recordCount() const {

@@ -14,6 +14,10 @@
 
 namespace ordavin {
 
+namespace engine {
+class Statement;
+}
+
 using Bookmark = qint64;
 
 // Told by a record set before and after its current record changes; the data source uses it
@@ -33,7 +37,10 @@ class Recordset {
   public:
     // Opens the set over the table (name matched without regard to case); it stands on the
     // first record, or at BOF and EOF at once when the table is empty.
-    Recordset(std::shared_ptr<Database> db, const QString& tableName);
+    // readAtOnce: fields whose values of every record are read with the keyset, in one pass
+    // (a list's names, read again at each refresh).
+    Recordset(std::shared_ptr<Database> db, const QString& tableName,
+              const QStringList& readAtOnce = {});
     ~Recordset();
     Recordset(const Recordset&) = delete;
     Recordset& operator=(const Recordset&) = delete;
@@ -67,6 +74,9 @@ class Recordset {
     void setField(const QString& name, const WriteValue& value);  // after edit or addNew
     void update();  // store; one committed transaction
     void cancelUpdate();
+    // Drops a change under way without telling the observer: the bound boxes keep showing
+    // what was typed (a write that failed).
+    void abandonEdit();
     void deleteCurrent();  // the set then stands on no record until it moves
     bool isEditing() const;
 
@@ -84,6 +94,8 @@ class Recordset {
     void move(int rows, Bookmark start);
 
     int recordCount() const;  // records the set holds now
+    // The fields read so far, by name.
+    QStringList fieldsRead() const;
 
   private:
     struct Chunk;
@@ -92,6 +104,9 @@ class Recordset {
     void leaving();
     void changed();
     void loadChunkAround(std::size_t position);
+    void readAlso(std::size_t column);
+    void readKeys(const QString& context);
+    void copyRow(engine::Statement& fetch, void* cells);
     void invalidateCache();
     std::size_t positionOf(Bookmark mark) const;  // npos when absent
     void discardEdit();

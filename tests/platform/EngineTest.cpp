@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
+#include "platform/BoundTextBox.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
 #include "platform/DosPath.h"
 #include "platform/Recordset.h"
 
 #include <sqlite3.h>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -445,6 +448,138 @@ class EngineTest : public QObject {
         }
         QCOMPARE(drive.column(QStringLiteral("note")),
                  (QStringList{QStringLiteral("first 2"), QStringLiteral("second 2")}));
+    }
+
+    // A refresh reads the walked field with the keyset in one pass: what it gives must be what
+    // is stored now, and other fields and later writes must read right all the same.
+    void refreshedSetReadsWhatIsStoredNow() {
+        Drive drive({QStringLiteral("a"), QStringLiteral("b")});
+        DataSource source;
+        openSource(source, QStringLiteral("C:\\orv\\t.db"));
+        const auto walk = [&](const QString& field) {
+            QStringList values;
+            Recordset& records = source.recordset();
+            for (records.moveFirst(); !records.eof(); records.moveNext())
+                values << records.field(field).text();
+            return values;
+        };
+        QCOMPARE(walk(QStringLiteral("name")),
+                 (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+        Database::open(drive.file())
+            ->execute(QStringLiteral(
+                "UPDATE main SET name = 'a2', note = 'n' WHERE name = 'a'; INSERT INTO main (name) "
+                "VALUES ('c')"));
+        source.refresh();
+        QCOMPARE(walk(QStringLiteral("name")),
+                 (QStringList{QStringLiteral("a2"), QStringLiteral("b"), QStringLiteral("c")}));
+        QCOMPARE(walk(QStringLiteral("note")), (QStringList{QStringLiteral("n"), {}, {}}));
+        Recordset& records = source.recordset();
+        records.moveLast();
+        records.edit();
+        records.setField(QStringLiteral("name"), WriteValue::text(QStringLiteral("c2")));
+        records.update();
+        QCOMPARE(walk(QStringLiteral("name")),
+                 (QStringList{QStringLiteral("a2"), QStringLiteral("b"), QStringLiteral("c2")}));
+    }
+
+    // A find that matches nothing drops a pending new record's blank: the boxes must show the
+    // record the set still stands on, and typing must edit exactly that one.
+    void findWithNoMatchShowsTheRecordStoodOn() {
+        Drive drive({QStringLiteral("Clock")});
+        DataSource source;
+        FakeBox name(QStringLiteral("name")), note(QStringLiteral("note"));
+        source.bind(&name);
+        source.bind(&note);
+        openSource(source, QStringLiteral("C:\\orv\\t.db"));
+        note.type(QStringLiteral("Acme"));
+        source.writePendingEdits();
+        source.recordset().addNew();
+        QCOMPARE(note.text(), QString());
+        QVERIFY(!source.recordset().findFirst(QStringLiteral("name"), QStringLiteral("zzz")));
+        QCOMPARE(name.text(), QStringLiteral("Clock"));
+        QCOMPARE(note.text(), QStringLiteral("Acme"));
+        note.type(QStringLiteral("Acme 2"));
+        source.recordset().moveFirst();
+        QCOMPARE(drive.column(QStringLiteral("note")), QStringList{QStringLiteral("Acme 2")});
+    }
+
+    // Edits the record refuses stay in the boxes, still pending, and the move does not happen.
+    void refusedEditsKeepTheRecordAndTheTyping() {
+        Drive drive({QStringLiteral("a"), QStringLiteral("b")});
+        DataSource source;
+        FakeBox note(QStringLiteral("note"));
+        source.bind(&note);
+        openSource(source, QStringLiteral("C:\\orv\\t.db"));
+        Database::open(drive.file())
+            ->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON main BEGIN "
+                                     "SELECT RAISE(ABORT, 'the disk is full'); END"));
+        note.type(QStringLiteral("typed"));
+        QVERIFY_THROWS_EXCEPTION(EngineError, source.recordset().moveNext());
+        QCOMPARE(source.recordset().field(QStringLiteral("name")).text(), QStringLiteral("a"));
+        QVERIFY(note.isEdited());
+        QCOMPARE(note.text(), QStringLiteral("typed"));
+        QVERIFY(!source.recordset().isEditing());
+        Database::open(drive.file())->execute(QStringLiteral("DROP TRIGGER refuse"));
+        source.recordset().moveNext();
+        QCOMPARE(drive.column(QStringLiteral("note")), (QStringList{QStringLiteral("typed"), {}}));
+    }
+
+    void boxesTakeNoTypingWithoutARecord() {
+        Drive drive({QStringLiteral("only")});
+        DataSource source;
+        BoundTextBox box(QStringLiteral("name"), 10);
+        source.bind(&box);
+        QVERIFY(box.isReadOnly());  // nothing open yet
+        openSource(source, QStringLiteral("C:\\orv\\t.db"));
+        QVERIFY(!box.isReadOnly());
+        source.recordset().deleteCurrent();
+        source.recordset().movePrevious();
+        QVERIFY(box.isReadOnly());
+        box.takeAsEdit(QStringLiteral("picked"));
+        QVERIFY(!box.isEdited());
+        QCOMPARE(box.text(), QString());
+    }
+
+    void pasteIsCutAtTheLimit_data() {
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("line") << false << "ab"
+                              << "cdefgh"
+                              << "abcde";
+        QTest::newRow("line, full") << false << "abcde"
+                                    << "xy"
+                                    << "abcde";
+        QTest::newRow("line, long stored value") << false << "abcdefgh"
+                                                 << "x"
+                                                 << "abcdefgh";
+        // A line break counts as the two characters it is stored as.
+        QTest::newRow("multi-line") << true << "ab"
+                                    << "c\nd\nef"
+                                    << "abc\r\nd";
+    }
+    void pasteIsCutAtTheLimit() {
+        QFETCH(bool, multiLine);
+        QFETCH(QString, shown);
+        QFETCH(QString, pasted);
+        QFETCH(QString, stored);
+        QApplication::clipboard()->setText(pasted);
+        if (multiLine) {
+            BoundMultiLineBox box(QStringLiteral("Wnotes"), 6);
+            box.showValue(shown);
+            box.moveCursor(QTextCursor::End);
+            box.paste();
+            QCOMPARE(box.editedText(), stored);
+            QCOMPARE(box.isEdited(), stored != shown);
+        } else {
+            BoundTextBox box(QStringLiteral("Item"), 5);
+            box.showValue(shown);
+            box.end(false);
+            box.paste();
+            QCOMPARE(box.text(), stored);
+            QCOMPARE(box.isEdited(), stored != shown);
+        }
     }
 };
 

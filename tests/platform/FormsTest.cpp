@@ -1,12 +1,15 @@
 #include "TestSupport.h"
 
+#include "data/RecordSteps.h"
 #include "platform/BoundTextBox.h"
 #include "platform/DosPath.h"
+#include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/SkipOnFailure.h"
 #include "platform/Timer.h"
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenuBar>
@@ -22,7 +25,8 @@ namespace {
 class Probe : public Form {
   public:
     explicit Probe(BorderStyle style = BorderStyle::Sizable, bool menu = false) : Form(style) {
-        if (menu) menuBar()->addMenu(QStringLiteral("&File"));
+        setFont(arialFont(9, true));
+        if (menu) menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"));
         setClientSize(3000, 1995);
     }
     QStringList events;
@@ -96,6 +100,83 @@ class FormsTest : public QObject {
         QTest::qWait(20);
         QCOMPARE(ended.count(), 0);
         QVERIFY(second->isLoaded());
+    }
+
+    // A window whose typing cannot be written stays open and visible, whichever way it was
+    // asked to close, so the typing stays within reach.
+    void refusedUnloadKeepsWindowOpen() {
+        test::TempDrive drive;
+        drive.addItem({{QStringLiteral("Item"), QStringLiteral("Clock")}});
+        test::CaughtMessages caught;
+        Probe form;
+        DataSource data;
+        BoundTextBox box(QStringLiteral("NoSuchField"), 50, form.client());
+        data.bind(&box);
+        OpenDataSource(data, QStringLiteral("main"));
+        form.addDataSource(&data);
+        form.Show();
+        for (const bool byCloseBox : {true, false}) {
+            QTest::keyClicks(&box, QStringLiteral("x"));
+            if (byCloseBox)
+                form.close();
+            else
+                form.Unload();
+            QCOMPARE(form.state(), Form::Loaded);
+            QVERIFY(form.isVisible());
+            QVERIFY(!form.events.contains(QStringLiteral("Unload")));
+        }
+        QCOMPARE(caught.list.size(), 2);
+    }
+
+    // The registry answers without making a window.
+    void loadedFormIsFoundWithoutMakingOne() {
+        QCOMPARE(FormRegistry::instance().loadedForm<Probe>(), nullptr);
+        Probe& form = defaultInstance<Probe>();
+        QCOMPARE(FormRegistry::instance().loadedForm<Probe>(), nullptr);  // made, not loaded
+        form.Show();
+        QCOMPARE(FormRegistry::instance().loadedForm<Probe>(), &form);
+        form.Unload();
+        QCOMPARE(FormRegistry::instance().loadedForm<Probe>(), nullptr);
+    }
+
+    void windowKindsGiveTheirButtons_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<bool>("minimize");
+        QTest::addColumn<bool>("maximize");
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("sizable") << int(BorderStyle::Sizable) << true << true << false;
+        QTest::newRow("fixed single") << int(BorderStyle::FixedSingle) << true << false << false;
+        QTest::newRow("fixed dialog") << int(BorderStyle::FixedDialog) << false << false << true;
+    }
+    void windowKindsGiveTheirButtons() {
+        QFETCH(int, style);
+        QFETCH(bool, minimize);
+        QFETCH(bool, maximize);
+        QFETCH(bool, dialog);
+        Probe form(static_cast<BorderStyle>(style));
+        form.Show();
+        const Qt::WindowFlags flags = form.windowFlags();
+        QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), minimize);
+        QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), maximize);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        // A dialog-type window is kept out of the task bar, yet stays a window of its own.
+        QCOMPARE(form.windowType() == Qt::Dialog, dialog);
+        QVERIFY(!form.parentWidget());
+        QCOMPARE(form.width() == form.minimumWidth() && form.width() == form.maximumWidth(),
+                 style != int(BorderStyle::Sizable));
+    }
+
+    // The menu bar and its menus keep the desktop's menu font whatever the window's font.
+    void menuBarUsesTheDesktopMenuFont() {
+        Probe form(BorderStyle::Sizable, true);
+        const QFont desktop = QApplication::font("QMenuBar");
+        form.Show();
+        QVERIFY(form.font().bold() != desktop.bold() || form.font().family() != desktop.family());
+        QCOMPARE(form.menuBar()->font(), desktop);
+        const QList<QMenu*> menus = form.menuBar()->findChildren<QMenu*>();
+        QVERIFY(!menus.isEmpty());
+        for (QMenu* menu : menus) QCOMPARE(menu->font(), QApplication::font("QMenu"));
+        QCOMPARE(form.client()->height(), twips::toPixels(1995));  // the bar took its own height
     }
 
     void defaultInstanceIsFreshAfterUnload() {

@@ -1,0 +1,86 @@
+#include "../app/MainWindowFixture.h"
+#include "PrintingFixture.h"
+
+#include "app/GridForm.h"
+#include "platform/PrinterDevice.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSet>
+#include <QTest>
+
+using namespace ordavin;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString Queue = u"PDF"_s;
+
+QSet<QString> pdfsIn(const QDir& folder) {
+    const QStringList names = folder.entryList({u"*.pdf"_s}, QDir::Files);
+    return {names.begin(), names.end()};
+}
+
+}  // namespace
+
+// The system printer path against a real print server: the cups-pdf queue that CI sets up.
+class CupsQueueTest : public QObject {
+    Q_OBJECT
+
+    test::CaughtMessages caught;
+
+  private slots:
+    void cleanup() { test::unloadAllWindows(); }
+
+    void reportArrivesThroughThePrintServer() {
+        // CI always starts a print server with the queue; elsewhere the test needs one.
+        const bool ci = qgetenv("CI") == "true";
+        QString missing;
+        if (!test::commandOutput(u"lpstat"_s, {u"-r"_s}).contains(u"scheduler is running"_s))
+            missing = u"No print server (cupsd) is running here."_s;
+        else if (QPrinterInfo::printerInfo(Queue).isNull())
+            missing = u"The print server has no queue named PDF (cups-pdf)."_s;
+        if (!missing.isEmpty()) {
+            if (ci) QFAIL(qPrintable(missing));
+            QSKIP(qPrintable(missing));
+        }
+
+        test::TempDrive drive;
+        drive.addItem({{u"Item"_s, u"Lamp"_s}, {u"Comments"_s, u"brass\r\nold"_s}});
+        drive.addItem({{u"Item"_s, u"Mom's chair"_s}});
+        const QByteArray printTo = qgetenv("ORDAVIN_PRINT_TO");
+        qunsetenv("ORDAVIN_PRINT_TO");
+        QPrinter& printer = programPrinterDevice().qprinter();
+        const QString previous = printer.printerName();
+        printer.setOutputFileName({});
+        printer.setPrinterName(Queue);
+        const QDir out(QDir::home().filePath(u"PDF"_s));  // where cups-pdf writes
+        const QSet<QString> before = pdfsIn(out);
+
+        Grid& window = test::openMainWindow();
+        window.PrintReport->trigger();
+        programPrinterDevice().qprinter().setPrinterName(previous);
+        if (!printTo.isNull()) qputenv("ORDAVIN_PRINT_TO", printTo);
+        QCOMPARE(caught.list, QStringList{});  // a real printer is silent
+
+        // The job passes the server and cups-pdf; two minutes is far more than it takes.
+        QDeadlineTimer deadline(120000);
+        QString arrived;
+        int pages = 0;
+        while (!deadline.hasExpired() && pages != 3) {
+            QTest::qWait(250);
+            for (const QString& name : pdfsIn(out) - before) {
+                arrived = out.filePath(name);
+                pages = test::pageCount(arrived);
+            }
+        }
+        QVERIFY2(!arrived.isEmpty(), "no PDF arrived from the queue");
+        QCOMPARE(pages, 3);
+        QFile::remove(arrived);
+    }
+};
+
+ORDAVIN_TEST(CupsQueueTest);
+#include "CupsQueueTest.moc"
