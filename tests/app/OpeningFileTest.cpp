@@ -2,9 +2,11 @@
 // message naming the file and the cause, and leaves the file and its folder as they were.
 #include "MainWindowFixture.h"
 
+#include "data/NewDatabase.h"
 #include "data/Paths.h"
 #include "platform/Database.h"
 #include "platform/DosPath.h"
+#include "platform/OnlineBackup.h"
 #include "platform/Recordset.h"
 
 #include <sys/stat.h>
@@ -239,6 +241,29 @@ class OpeningFileTest : public QObject {
                      qPrintable(message));
         }
         QCOMPARE(snapshot(watched), before);
+    }
+
+    // A restore whose target is a pipe is refused at once and leaves the pipe alone.
+    void restoreOntoAPipeIsRefused() {
+        test::TempDrive drive;
+        drive.makeDrive('a');
+        const QString source = drive.folderOf('a') + QStringLiteral("/ORV.MDB");
+        createInventoryDatabase(source);
+        const QString target = drive.databaseFile();
+        QVERIFY(QFile::remove(target));
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+        QString refused;
+        {
+            const Watchdog watchdog(60);
+            try {
+                onlinebackup::copyOver({QStringLiteral("A:\\ORV.MDB"), source},
+                                       {QStringLiteral("C:\\orv\\orv.mdb"), target});
+            } catch (const EngineError& error) {
+                refused = error.message();
+            }
+        }
+        QVERIFY2(refused.contains(QStringLiteral("not a regular file")), qPrintable(refused));
+        QVERIFY(QFileInfo(target).exists() && !QFileInfo(target).isFile());
     }
 
     // Another program holds a write lock while the layout is saved: the save waits under the
