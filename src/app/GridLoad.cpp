@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace ordavin {
 
@@ -74,6 +75,15 @@ void Grid::openDataSources(SkipOnFailure& steps) {
 }
 
 void Grid::applySavedSize(SkipOnFailure& steps) {
+    // The layout row is read in one go, so each setting below comes from what was fetched.
+    steps.runQuietly([&] {
+        Recordset& config = Data2.recordset();
+        std::vector<int> indexes;
+        for (const QString& column : LayoutSettings::columns())
+            indexes.push_back(config.fieldIndex(column));
+        std::vector<FieldValue> values(indexes.size());
+        config.fields(indexes, values);
+    });
     // Each one alone: a height that cannot be used still lets the width apply.
     steps.runQuietly([&] {
         const QString column = LayoutSettings::heightColumn();
