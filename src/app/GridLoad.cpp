@@ -7,10 +7,14 @@
 #include "data/Numbers.h"
 #include "data/Paths.h"
 #include "data/RecordSteps.h"
+#include "platform/DosPath.h"
 #include "platform/MessageBox.h"
 
+#include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace ordavin {
 
@@ -18,6 +22,26 @@ namespace {
 
 constexpr int TotalsLabelColumn = 1;
 constexpr char TotalsLabel[] = "Total's ";
+
+QString databaseFile() {
+    return dospath::toNative(QString::fromLatin1(DatabasePath));
+}
+
+std::size_t databaseFileBytes() {
+    try {
+        return static_cast<std::size_t>(std::max<qint64>(QFileInfo(databaseFile()).size(), 0));
+    } catch (const PlatformError&) {
+        return 0;
+    }
+}
+
+bool databaseFileIsMissing() {
+    try {
+        return !QFileInfo::exists(databaseFile());
+    } catch (const PlatformError&) {
+        return true;
+    }
+}
 
 template <class T>
 T converted(const std::optional<T>& value, const QString& column) {
@@ -51,6 +75,15 @@ void Grid::openDataSources(SkipOnFailure& steps) {
 }
 
 void Grid::applySavedSize(SkipOnFailure& steps) {
+    // The layout row is read in one go, so each setting below comes from what was fetched.
+    steps.runQuietly([&] {
+        Recordset& config = Data2.recordset();
+        std::vector<int> indexes;
+        for (const QString& column : LayoutSettings::columns())
+            indexes.push_back(config.fieldIndex(column));
+        std::vector<FieldValue> values(indexes.size());
+        config.fields(indexes, values);
+    });
     // Each one alone: a height that cannot be used still lets the width apply.
     steps.runQuietly([&] {
         const QString column = LayoutSettings::heightColumn();
@@ -106,23 +139,51 @@ void Grid::fillRecordRows(SkipOnFailure& steps, int count) {
         for (int c = 0; c < ItemFields::GridColumnCount; ++c)
             fieldOfColumn[c] = records.fieldIndex(ItemFields::forGridColumn(c).fieldName());
     });
+    std::array<Total, ItemFields::GridColumnCount> totalOfColumn;
+    std::array<int, ItemFields::GridColumnCount> repeats;  // an earlier column of the same field
+    for (int c = 0; c < ItemFields::GridColumnCount; ++c) {
+        totalOfColumn[c] = ItemFields::forGridColumn(c).total;
+        repeats[c] = -1;
+        for (int earlier = 0; earlier < c && fieldOfColumn[c] >= 0; ++earlier)
+            if (fieldOfColumn[earlier] == fieldOfColumn[c]) repeats[c] = earlier;
+    }
     InventoryTotals& totals = inventoryTotals();
     GridModel& cells = Grid1->model();
+    // The file holds all the text the cells will, so the grid never moves what it has written.
+    cells.reserveText(databaseFileBytes());
     const int lastColumn = ItemFields::GridColumnCount - 1;
+    std::array<std::string_view, ItemFields::GridColumnCount> row;
+    std::array<FieldValue, ItemFields::GridColumnCount> values;
+    std::array<int, ItemFields::GridColumnCount> reads = fieldOfColumn;  // each field once
+    for (int c = 0; c < ItemFields::GridColumnCount; ++c)
+        if (repeats[c] >= 0) reads[c] = -1;
     for (int r = 1; r <= count; ++r) {
         steps.runQuietly([&] {
             Recordset& records = Data1.recordset();
-            // Cells are written straight into the grid's store; the current cell follows each
-            // row, so the grid ends where a cell-by-cell walk would leave it.
-            for (int c = 0; c <= lastColumn; ++c) {
-                if (fieldOfColumn[c] < 0) continue;
-                const FieldValue value = records.field(fieldOfColumn[c]);
-                if (value.isEmpty()) continue;
-                cells.setTextUtf8(r, c, value.utf8());
-                const Total total = ItemFields::forGridColumn(c).total;
-                if (total != Total::None)
-                    InventoryTotals::add(totals.of(total), ParseLeadingNumber(value.utf8()));
+            // A row goes straight into the grid's store in one write; the current cell follows
+            // each row, so the grid ends where a cell-by-cell walk would leave it. The texts
+            // stay the record set's own until it moves, after the write.
+            row.fill({});
+            try {
+                records.fields(reads, values);
+                for (int c = 0; c <= lastColumn; ++c) {
+                    if (repeats[c] >= 0) {
+                        row[c] = row[repeats[c]];
+                        continue;
+                    }
+                    const FieldValue& value = values[c];
+                    if (value.isEmpty()) continue;
+                    row[c] = value.utf8();
+                    if (totalOfColumn[c] != Total::None) {
+                        InventoryTotals::add(totals.of(totalOfColumn[c]),
+                                             ParseLeadingNumber(value.utf8()));
+                    }
+                }
+            } catch (...) {
+                cells.setRowUtf8(r, row);  // the cells read before the failure still show
+                throw;
             }
+            cells.setRowUtf8(r, row);
         });
         steps.runQuietly([&] {
             Grid1->setRow(r);
@@ -150,11 +211,11 @@ void Grid::writeTotalsRow(SkipOnFailure& steps, int count) {
 
 void Grid::reportLoadFailures(const SkipOnFailure& steps) {
     if (!steps.anyReported()) return;
+    QString text = steps.report() + QStringLiteral("\n\nOrdavin has not changed the file.");
+    // ordavin-setup never overwrites a file, so it helps only where there is none.
+    if (databaseFileIsMissing())
+        text += QStringLiteral(" If you have no database yet, run ordavin-setup to make one.");
     // Told once, after the window is shown, so the user sees what it refers to.
-    const QString text =
-        steps.report() + QStringLiteral(
-                             "\n\nOrdavin has not changed the file. If you have no database yet, "
-                             "run ordavin-setup to make a new one.");
     QTimer::singleShot(0, this, [this, text] { MessageBox::warning(this, windowTitle(), text); });
 }
 

@@ -3,6 +3,7 @@
 #include "app/GridForm.h"
 #include "data/LayoutSettings.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 
 #include <QStringList>
 
@@ -10,17 +11,10 @@ namespace ordavin {
 
 namespace {
 
-QStringList layoutColumns() {
-    QStringList columns;
-    for (int c = 0; c < LayoutSettings::ColumnCount; ++c) columns << LayoutSettings::widthColumn(c);
-    columns << LayoutSettings::heightColumn() << LayoutSettings::widthOfWindowColumn();
-    return columns;
-}
-
 // Everything the save needs, checked before anything is written.
 void checkLayoutRow(Recordset& config) {
     QStringList missing;
-    for (const QString& column : layoutColumns())
+    for (const QString& column : LayoutSettings::columns())
         if (config.fieldIndex(column) < 0) missing << column;
     if (!missing.isEmpty()) {
         throw EngineError(QStringLiteral("Table Config has no column %1.")
@@ -33,6 +27,7 @@ void checkLayoutRow(Recordset& config) {
 
 bool WorkspaceSaver::save(Grid& window) {
     Recordset* config = nullptr;
+    const LockWaitCursor waiting;
     try {
         config = &window.Data2.recordset();
         checkLayoutRow(*config);

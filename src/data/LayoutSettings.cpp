@@ -29,6 +29,13 @@ QString LayoutSettings::widthColumn(int column) {
     return QStringLiteral("X%1").arg(column);
 }
 
+QStringList LayoutSettings::columns() {
+    QStringList names;
+    for (int c = 0; c < ColumnCount; ++c) names << widthColumn(c);
+    names << heightColumn() << widthOfWindowColumn();
+    return names;
+}
+
 std::optional<qint32> LayoutSettings::toColumnWidth(const FieldValue& value) {
     const std::optional<double> number = numberOf(value);
     if (!number) return std::nullopt;

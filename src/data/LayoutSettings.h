@@ -4,6 +4,7 @@
 #include "platform/FormFrame.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <optional>
 
@@ -16,6 +17,8 @@ struct LayoutSettings {
     static QString widthColumn(int column);  // "X" and the column number
     static QString heightColumn() { return QStringLiteral("X21"); }
     static QString widthOfWindowColumn() { return QStringLiteral("X22"); }
+    // Every column above: X0 to X19, X21, X22.
+    static QStringList columns();
 
     // A stored value as a column width: to the nearest integer, a half to the even
     // neighbour; nothing when it is Null, no number or outside 32 bits.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace ordavin {
@@ -42,9 +44,62 @@ class NumberText {
     std::string large_;
 };
 
+// For digits that double precision cannot hold: whether their magnitude is too large (true)
+// or too small. Decided by the decimal order of the first non-zero digit plus the exponent, so
+// that a long run of zeros after the point reads as small.
+bool beyondDouble(const char* begin, const char* end) {
+    const char* mark = std::find(begin, end, 'e');
+    const char* point = std::find(begin, mark, '.');
+    const char* first = std::find_if(begin, mark, [](char c) { return c >= '1' && c <= '9'; });
+    long long order = first < point ? point - first - 1 : -(first - point);
+    long long exponent = 0;
+    if (mark != end) {
+        const bool minus = mark[1] == '-';
+        for (const char* p = mark + 1; p != end; ++p) {
+            if (isDigit(*p) && exponent < 100000000) exponent = exponent * 10 + (*p - '0');
+        }
+        if (minus) exponent = -exponent;
+    }
+    return order + exponent > 0;
+}
+
+// The usual amount ("12.50", "-3", "1200"): digits with at most one point, nothing to remove
+// and no exponent. Worked out exactly: below 2^53 and divided by an exact power of ten, one
+// division rounds as the full conversion would. Empty when the text needs the full reading.
+std::optional<double> plainAmount(std::string_view utf8) {
+    static constexpr double exactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    const bool negative = n > 0 && utf8[0] == '-';
+    if (n > 0 && (utf8[0] == '-' || utf8[0] == '+')) ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = -1;  // digits after the point, -1 before it
+    for (; i < n; ++i) {
+        const char c = utf8[i];
+        if (isDigit(c)) {
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+            if (++digits > 15) return std::nullopt;
+            if (fraction >= 0) ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else if (isRemovedSpace(c) || c == 'e' || c == 'E' || c == '.') {
+            return std::nullopt;  // the full reading decides
+        } else {
+            break;
+        }
+    }
+    if (digits == 0) return std::nullopt;
+    const double value = static_cast<double>(mantissa) / exactPowers[std::max(fraction, 0)];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 double ParseLeadingNumber(std::string_view utf8) {
+    if (const std::optional<double> amount = plainAmount(utf8)) return *amount;
     NumberText text;
     std::size_t i = 0;
     const std::size_t n = utf8.size();
@@ -104,14 +159,8 @@ double ParseLeadingNumber(std::string_view utf8) {
     }
     double value = 0.0;
     const auto result = std::from_chars(begin, end, value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Too large is infinite, so that adding it to a total is refused; too small is 0.
-        const bool huge = [&] {
-            const char* e = std::find_if(begin, end, [](char ch) { return ch == 'e'; });
-            return e == end || e[1] != '-';
-        }();
-        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    if (result.ec == std::errc::result_out_of_range)
+        value = beyondDouble(begin, end) ? std::numeric_limits<double>::infinity() : 0.0;
     return negative ? -value : value;
 }
 

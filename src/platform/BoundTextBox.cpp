@@ -1,5 +1,7 @@
 #include "platform/BoundTextBox.h"
 
+#include "platform/Handler.h"
+
 #include <algorithm>
 
 namespace ordavin {
@@ -39,7 +41,8 @@ LimitedText cutToLimit(const QString& accepted, const QString& typed, int limit,
 
 BoundTextBox::BoundTextBox(const QString& field, int limit, QWidget* parent)
     : QLineEdit(parent), BoundField(field), limit_(limit) {
-    connect(this, &QLineEdit::textEdited, this, &BoundTextBox::limitTyping);
+    connect(this, &QLineEdit::textEdited, this,
+            [this](const QString& text) { runHandler(window(), [&] { limitTyping(text); }); });
 }
 
 void BoundTextBox::showValue(const QString& text) {
@@ -76,7 +79,8 @@ BoundMultiLineBox::BoundMultiLineBox(const QString& field, int limit, QWidget* p
     : QPlainTextEdit(parent), BoundField(field), limit_(limit) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &BoundMultiLineBox::limitTyping);
+    connect(this, &QPlainTextEdit::textChanged, this,
+            [this] { runHandler(window(), [this] { limitTyping(); }); });
 }
 
 void BoundMultiLineBox::showValue(const QString& text) {

@@ -20,16 +20,16 @@ std::map<FileId, std::weak_ptr<Database>>& openFiles() {
 
 }  // namespace
 
-std::shared_ptr<Database> sharedConnection(const QString& nativePath) {
+std::shared_ptr<Database> sharedConnection(const QString& nativePath, const QString& name) {
     struct stat info {};
     if (::stat(QFile::encodeName(nativePath).constData(), &info) != 0)
-        return Database::open(nativePath);  // says why the file is not there
+        return Database::open(nativePath, name);  // says why the file is not there
     const FileId id{info.st_dev, info.st_ino};
     auto& files = openFiles();
     if (auto it = files.find(id); it != files.end()) {
         if (std::shared_ptr<Database> db = it->second.lock()) return db;
     }
-    std::shared_ptr<Database> db = Database::open(nativePath);
+    std::shared_ptr<Database> db = Database::open(nativePath, name);
     std::erase_if(files, [](const auto& entry) { return entry.second.expired(); });
     files[id] = db;
     return db;

@@ -42,12 +42,13 @@ void DataSource::refresh() {
         throw EngineError(error.message());
     }
     // One connection per file, shared by every data source on it: a refresh at each keystroke
-    // costs no open, no header check and no schema read.
-    std::shared_ptr<Database> db = sharedConnection(nativePath);  // names the file and why
+    // costs no open, no header check and no schema read. A failure names the file and why, in
+    // the one spelling every message uses.
+    std::shared_ptr<Database> db = sharedConnection(nativePath, dospath::describe(databaseName_));
     const QString table = engine::findStoredTable(db->handle(), recordSource_);
     if (table.isEmpty()) {
         throw EngineError(QStringLiteral("The table %1 could not be opened in %2: no such table.")
-                              .arg(recordSource_, databaseName_));
+                              .arg(recordSource_, db->name()));
     }
     // The new set is open before the old one goes, so a refresh that fails leaves the old set
     // as it stood.

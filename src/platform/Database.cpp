@@ -2,11 +2,19 @@
 
 #include "platform/Statement.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <unordered_map>
+#include <utility>
 
 namespace ordavin {
 
@@ -42,8 +50,49 @@ int compareNoCase(void*, int lengthA, const void* a, int lengthB, const void* b)
     return (order > 0) - (order < 0);
 }
 
+// How messages name each open file; connections are only used from the windows' thread.
+std::unordered_map<sqlite3*, QString>& namesOfOpenFiles() {
+    static std::unordered_map<sqlite3*, QString> names;
+    return names;
+}
+
+QString nameOf(sqlite3* db) {
+    const auto& names = namesOfOpenFiles();
+    const auto found = names.find(db);
+    if (found != names.end()) return found->second;
+    const char* file = sqlite3_db_filename(db, "main");
+    return file ? QString::fromUtf8(file) : QStringLiteral("the database file");
+}
+
+// The engine's last failure in words the user can act on: a lock, a read-only file or folder
+// is said as such; anything else keeps the engine's own message.
 QString lastMessage(sqlite3* db) {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+    if (!db) return QStringLiteral("out of memory");
+    switch (sqlite3_extended_errcode(db)) {
+        case SQLITE_BUSY:
+        case SQLITE_BUSY_SNAPSHOT:
+        case SQLITE_BUSY_RECOVERY:
+            return QStringLiteral(
+                       "the database file %1 is in use by another program, which "
+                       "keeps it locked; close that program and try again")
+                .arg(nameOf(db));
+        case SQLITE_READONLY_DIRECTORY:
+            return QStringLiteral(
+                       "the folder %1 does not let Ordavin make the journal file it "
+                       "needs there to change %2 safely; allow writing in that folder "
+                       "and try again")
+                .arg(QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).absolutePath(),
+                     nameOf(db));
+        default:
+            break;
+    }
+    if (sqlite3_errcode(db) == SQLITE_READONLY) {
+        return QStringLiteral(
+                   "the database file %1 is read-only; allow writing to it and try "
+                   "again")
+            .arg(nameOf(db));
+    }
+    return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 }  // namespace
@@ -156,84 +205,203 @@ void Transaction::commit() {
 
 namespace {
 
-constexpr int BusyTimeoutMs = 5000;
+int busyTimeoutMs = 5000;
+Database::WritableCheck writableCheck = nullptr;
+Database::LockWaitNotifier lockWaitNotifier = nullptr;
+
+// SQLite's own timeout, in short sleeps, telling the window when a wait begins.
+int waitForLock(void*, int attempt) {
+    constexpr int StepMs = 20;
+    if (attempt == 0 && lockWaitNotifier) lockWaitNotifier();
+    if (attempt * StepMs >= busyTimeoutMs) return 0;
+    sqlite3_sleep(StepMs);
+    return 1;
+}
+
+bool mayWrite(const QString& nativePath) {
+    if (writableCheck) return writableCheck(nativePath);
+    return ::access(QFile::encodeName(nativePath).constData(), W_OK) == 0;
+}
 
 using engine::Statement;
 
-// Settings every connection gets: journal mode DELETE keeps the file complete by itself, so a
-// copy of it is a backup; FULL sync so a committed change survives a power cut.
-void configure(sqlite3* db, const QString& path) {
-    const QString context = QStringLiteral("The database file %1 could not be set up").arg(path);
-    if (sqlite3_busy_timeout(db, BusyTimeoutMs) != SQLITE_OK) engine::fail(db, context);
+// Set first on every connection, so that even the first read waits for another program's lock
+// instead of failing at once.
+void waitForLocks(sqlite3* db, const QString& name) {
+    if (sqlite3_busy_handler(db, waitForLock, nullptr) != SQLITE_OK)
+        engine::fail(db, QStringLiteral("The database file %1 could not be set up").arg(name));
+}
+
+// Settings every connection gets, none of which writes to the file: FULL sync so a committed
+// change survives a power cut.
+void configure(sqlite3* db, const QString& name) {
+    const QString context = QStringLiteral("The database file %1 could not be set up").arg(name);
     engine::registerCollation(db);
-    Statement journal(db, QStringLiteral("PRAGMA journal_mode = DELETE"), context);
-    {
-        engine::ResetOnExit reset(journal);
-        if (!journal.step() ||
-            journal.text(0).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            throw EngineError(QStringLiteral("The database file %1 could not be set to its journal "
-                                             "mode; another program may be using it.")
-                                  .arg(path));
-    }
     Statement sync(db, QStringLiteral("PRAGMA synchronous = FULL"), context);
     engine::ResetOnExit reset(sync);
     sync.step();
 }
 
+std::uint32_t bigEndian(const unsigned char* p, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+[[noreturn]] void refuse(const QString& text) {
+    throw EngineError(text);
+}
+
+QString kindOfSpecialFile(mode_t mode) {
+    if (S_ISDIR(mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(mode)) return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode)) return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral("a device");
+    return QStringLiteral("a special file");
+}
+
+// Looks at the file before SQLite does, without ever blocking: anything that is not a regular
+// file is refused by its kind, and the first page's header must be SQLite's and agree with the
+// file's size. Throws EngineError naming the file and what is wrong with it.
+void checkFile(const QString& nativePath, const QString& name) {
+    const QByteArray native = QFile::encodeName(nativePath);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0) {
+        const int error = errno;
+        const QString folder = QFileInfo(nativePath).absolutePath();
+        if (error == ENOENT && !QFileInfo(folder).isDir())
+            refuse(QStringLiteral("The folder %1 of the database file %2 does not exist.")
+                       .arg(folder, name));
+        if (error == ENOENT)
+            refuse(QStringLiteral("The database file %1 does not exist.").arg(name));
+        refuse(QStringLiteral("The database file %1 could not be read: %2.")
+                   .arg(name, QString::fromLocal8Bit(std::strerror(error))));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        refuse(QStringLiteral("%1 is %2, not a database file.")
+                   .arg(name, kindOfSpecialFile(info.st_mode)));
+    }
+    // O_NONBLOCK: should a pipe take the file's place after the check, the read still returns.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        refuse(QStringLiteral("The database file %1 could not be read: %2.")
+                   .arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    unsigned char head[100] = {};
+    struct stat opened {};
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    const ssize_t got = regular ? ::read(fd, head, sizeof head) : 0;
+    const int readError = errno;
+    ::close(fd);
+    if (!regular)
+        refuse(QStringLiteral("%1 is not a regular file, so it is not a database file.").arg(name));
+    if (got < 0) {
+        refuse(QStringLiteral("The database file %1 could not be read: %2.")
+                   .arg(name, QString::fromLocal8Bit(std::strerror(readError))));
+    }
+    if (opened.st_size == 0) {
+        refuse(QStringLiteral("The database file %1 is empty (0 bytes): it holds no items and no "
+                              "tables. Restore it from a backup copy.")
+                   .arg(name));
+    }
+    if (got < 16 || std::memcmp(head, "SQLite format 3\0", 16) != 0) {
+        // Access files name their engine at offset 4; the later ACE files are refused alike.
+        const QByteArray engineName(reinterpret_cast<const char*>(head) + 4, got >= 19 ? 15 : 0);
+        if (engineName == QByteArrayLiteral("Standard Jet DB") ||
+            engineName == QByteArrayLiteral("Standard ACE DB")) {
+            refuse(QStringLiteral("%1 is an old Access database file; Ordavin reads only its own "
+                                  "SQLite database files.")
+                       .arg(name));
+        }
+        refuse(QStringLiteral("%1 is not an SQLite database file; Ordavin reads only its own "
+                              "SQLite database files. Restore the database from a backup copy.")
+                   .arg(name));
+    }
+    const QString damaged = QStringLiteral(
+        "The database file %1 is damaged: %2. Restore it from a "
+        "backup copy.");
+    const std::uint32_t field = bigEndian(head + 16, 2);
+    const std::uint64_t pageSize = field == 1 ? 65536 : field;
+    if (got < 100 || pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        refuse(damaged.arg(name, QStringLiteral("its header is not valid")));
+    // The page count in the header counts only when the file says it is current.
+    const std::uint64_t pages = bigEndian(head + 28, 4);
+    if (pages > 0 && bigEndian(head + 24, 4) == bigEndian(head + 92, 4) &&
+        pages * pageSize > static_cast<std::uint64_t>(opened.st_size)) {
+        refuse(damaged.arg(name, QStringLiteral("it is shorter than it should be, so part of it "
+                                                "is missing")));
+    }
+}
+
+// SQLite makes its journal beside the file, so changing it needs the folder as well.
+void checkWritable(const QString& nativePath, const QString& name) {
+    if (!mayWrite(nativePath)) {
+        refuse(QStringLiteral("The database file %1 is read-only; Ordavin needs to write to it. "
+                              "Allow writing to the file and open it again.")
+                   .arg(name));
+    }
+    const QString folder = QFileInfo(nativePath).absolutePath();
+    if (!mayWrite(folder)) {
+        refuse(QStringLiteral("The folder %1 does not let Ordavin make the journal file it needs "
+                              "there to change %2 safely. Allow writing in that folder and open "
+                              "the file again.")
+                   .arg(folder, name));
+    }
+}
+
 }  // namespace
 
 FileKind sniffFileKind(const QString& nativePath) {
-    const QFileInfo info(nativePath);
-    if (!info.exists()) return FileKind::Missing;
-    QFile file(nativePath);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) return FileKind::Other;
-    const QByteArray head = file.read(32);
-    if (head.size() >= 16 && std::memcmp(head.constData(), "SQLite format 3\0", 16) == 0)
-        return FileKind::SQLite;
+    const QByteArray native = QFile::encodeName(nativePath);
+    struct stat info {};
+    if (::stat(native.constData(), &info) != 0)
+        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
+    if (!S_ISREG(info.st_mode)) return FileKind::Other;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return FileKind::Other;
+    char head[32] = {};
+    const ssize_t got = ::read(fd, head, sizeof head);
+    ::close(fd);
+    if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0) return FileKind::SQLite;
     // Access files name their engine at offset 4; the later ACE files are refused alike.
-    const QByteArray engineName = head.mid(4, 15);
+    const QByteArray engineName(head + 4, got >= 19 ? 15 : 0);
     if (engineName == QByteArrayLiteral("Standard Jet DB") ||
         engineName == QByteArrayLiteral("Standard ACE DB"))
         return FileKind::Jet;
     return FileKind::Other;
 }
 
+void Database::setWritableCheck(WritableCheck check) {
+    writableCheck = check;
+}
+
+void Database::setBusyTimeout(int milliseconds) {
+    busyTimeoutMs = milliseconds;
+}
+
+int Database::busyTimeout() {
+    return busyTimeoutMs;
+}
+
+Database::LockWaitNotifier Database::setLockWaitNotifier(LockWaitNotifier notifier) {
+    return std::exchange(lockWaitNotifier, notifier);
+}
+
 void Database::Closer::operator()(sqlite3* db) const {
+    engine::namesOfOpenFiles().erase(db);
     // Every statement is finalized by its owner before this runs, so close cannot be refused.
     sqlite3_close_v2(db);
 }
 
-Database::Database(std::unique_ptr<sqlite3, Closer> db, QString path)
-    : db_(std::move(db)), path_(std::move(path)) {}
+Database::Database(std::unique_ptr<sqlite3, Closer> db, QString path, QString name)
+    : db_(std::move(db)), path_(std::move(path)), name_(std::move(name)) {}
 
 Database::~Database() = default;
 
-std::shared_ptr<Database> Database::open(const QString& nativePath) {
-    switch (sniffFileKind(nativePath)) {
-        case FileKind::Missing:
-            throw EngineError(
-                QStringLiteral("The database file %1 does not exist.").arg(nativePath));
-        case FileKind::Jet:
-            throw EngineError(
-                QStringLiteral("%1 is an old Access database file; Ordavin reads only "
-                               "its own SQLite database files.")
-                    .arg(nativePath));
-        case FileKind::Other: {
-            QFile file(nativePath);
-            if (QFileInfo(nativePath).isDir())
-                throw EngineError(
-                    QStringLiteral("%1 is a folder, not a database file.").arg(nativePath));
-            if (!file.open(QIODevice::ReadOnly))
-                throw EngineError(QStringLiteral("The database file %1 could not be read: %2.")
-                                      .arg(nativePath, file.errorString()));
-            throw EngineError(
-                QStringLiteral("%1 is not an SQLite database file; Ordavin reads only "
-                               "its own SQLite database files.")
-                    .arg(nativePath));
-        }
-        case FileKind::SQLite:
-            break;
-    }
+std::shared_ptr<Database> Database::open(const QString& nativePath, const QString& givenName) {
+    const QString name = givenName.isEmpty() ? nativePath : givenName;
+    checkFile(nativePath, name);
+    checkWritable(nativePath, name);
 
     sqlite3* raw = nullptr;
     // No SQLITE_OPEN_CREATE: a file that vanished since the check is not made anew. NOMUTEX:
@@ -242,26 +410,38 @@ std::shared_ptr<Database> Database::open(const QString& nativePath) {
     const int rc = sqlite3_open_v2(QFile::encodeName(nativePath).constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<sqlite3, Closer> db(raw);
-    if (rc != SQLITE_OK) {
+    if (raw) engine::namesOfOpenFiles()[raw] = name;
+    if (rc != SQLITE_OK)
         engine::fail(db.get(),
-                     QStringLiteral("The database file %1 could not be opened").arg(nativePath));
-    }
+                     QStringLiteral("The database file %1 could not be opened").arg(name));
+    waitForLocks(db.get(), name);
     // Read the schema now, so a damaged file is refused here and not halfway through a window.
+    // A lock held past the busy timeout is said as such: a locked file is not a damaged one.
     {
-        Statement schema(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master"),
-                         QStringLiteral("The database file %1 is damaged or is not a database "
-                                        "and could not be read")
-                             .arg(nativePath));
-        engine::ResetOnExit reset(schema);
-        schema.step();
+        const char* sql = "SELECT count(*) FROM sqlite_master";
+        sqlite3_stmt* schema = nullptr;
+        int step = sqlite3_prepare_v2(db.get(), sql, -1, &schema, nullptr);
+        if (step == SQLITE_OK) step = sqlite3_step(schema);
+        const int code = sqlite3_extended_errcode(db.get());
+        const QString cause = engine::lastMessage(db.get());
+        sqlite3_finalize(schema);
+        if (step != SQLITE_OK && step != SQLITE_ROW) {
+            if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+                refuse(QStringLiteral("The database file %1 is in use by another program, "
+                                      "which keeps it locked. Close that program and try again.")
+                           .arg(name));
+            refuse(QStringLiteral("The database file %1 is damaged or is not a database and could "
+                                  "not be read (%2). Restore it from a backup copy.")
+                       .arg(name, cause));
+        }
     }
     if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        throw EngineError(QStringLiteral("The database file %1 is read-only; Ordavin needs to "
-                                         "write to it. Check its permissions.")
-                              .arg(nativePath));
+        refuse(QStringLiteral("The database file %1 is read-only; Ordavin needs to write to it. "
+                              "Allow writing to the file and open it again.")
+                   .arg(name));
     }
-    configure(db.get(), nativePath);
-    return std::shared_ptr<Database>(new Database(std::move(db), nativePath));
+    configure(db.get(), name);
+    return std::shared_ptr<Database>(new Database(std::move(db), nativePath, name));
 }
 
 std::shared_ptr<Database> Database::createNew(const QString& nativePath) {
@@ -276,12 +456,14 @@ std::shared_ptr<Database> Database::createNew(const QString& nativePath) {
     std::unique_ptr<sqlite3, Closer> db(raw);
     const QString context = QStringLiteral("The new database %1 could not be made").arg(nativePath);
     if (rc != SQLITE_OK) engine::fail(db.get(), context);
+    waitForLocks(db.get(), nativePath);
     configure(db.get(), nativePath);
-    // SQLite writes nothing until the first change; this gives the file its header at once, so
-    // it is recognised as a database even before it holds a table.
-    if (sqlite3_exec(db.get(), "PRAGMA user_version = 0", nullptr, nullptr, nullptr) != SQLITE_OK)
+    // The journal mode of the design, for a file that is complete by itself; and the file gets
+    // its header at once, so it is recognised as a database even before it holds a table.
+    if (sqlite3_exec(db.get(), "PRAGMA journal_mode = DELETE; PRAGMA user_version = 0", nullptr,
+                     nullptr, nullptr) != SQLITE_OK)
         engine::fail(db.get(), context);
-    return std::shared_ptr<Database>(new Database(std::move(db), nativePath));
+    return std::shared_ptr<Database>(new Database(std::move(db), nativePath, nativePath));
 }
 
 void Database::execute(const QString& sql) {
@@ -296,14 +478,14 @@ void Database::execute(const QString& sql) {
     if (!sqlite3_get_autocommit(db_.get()))
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     throw EngineError(
-        QStringLiteral("The database %1 could not be changed: %2.").arg(path_, message));
+        QStringLiteral("The database %1 could not be changed: %2.").arg(name_, message));
 }
 
 QString Database::resolveTable(const QString& name) const {
     const QString stored = engine::findStoredTable(db_.get(), name);
     if (stored.isEmpty()) {
         throw EngineError(QStringLiteral("The table %1 could not be opened in %2: no such table.")
-                              .arg(name, path_));
+                              .arg(name, name_));
     }
     return stored;
 }

@@ -10,19 +10,36 @@ struct sqlite3;
 
 namespace ordavin {
 
-// What the first bytes of a file say it is.
+// What a file is, by its kind and its first bytes; never blocks (a pipe or a device is Other).
 enum class FileKind { Missing, SQLite, Jet, Other };
 FileKind sniffFileKind(const QString& nativePath);
 
-// One open database file: an SQLite 3 file, journal mode DELETE, synchronous FULL, busy
-// timeout. Never creates a file on open. Table names match without regard to case.
+// One open database file: an SQLite 3 file, synchronous FULL, a busy timeout set before the
+// first read. Never creates a file on open, and opening writes nothing: a file keeps the
+// journal mode it has (new files are made in mode DELETE). Table names match without regard
+// to case.
 class Database {
   public:
-    // Opens an existing file read-write. A missing file, a file that is not an SQLite database
-    // (an old Access/Jet file named as such) or an unreadable one throws EngineError naming it.
-    static std::shared_ptr<Database> open(const QString& nativePath);
-    // Makes a new, empty database file; throws if the file exists already.
+    // Opens an existing file read-write. Anything else throws EngineError naming the file and
+    // the cause, at once and without blocking: a missing file or folder, a folder, pipe, socket
+    // or device, an empty, foreign, old Access or damaged file, a read-only file or folder, a
+    // file locked by another program. `name` is how messages name the file (see
+    // dospath::describe); the native path when empty.
+    static std::shared_ptr<Database> open(const QString& nativePath, const QString& name = {});
+    // Makes a new, empty database file in journal mode DELETE; throws if the file exists.
     static std::shared_ptr<Database> createNew(const QString& nativePath);
+
+    // Whether this process may write a path. Root may write anything, so tests stand in for a
+    // read-only file or folder here; nullptr puts back the system's own answer.
+    using WritableCheck = bool (*)(const QString& nativePath);
+    static void setWritableCheck(WritableCheck check);
+    // How long an operation waits for another program's lock before it gives up.
+    static void setBusyTimeout(int milliseconds);
+    static int busyTimeout();
+    // Told once per wait when an operation starts waiting for another program's lock, so a
+    // window can show that it is busy; nullptr for no one.
+    using LockWaitNotifier = void (*)();
+    static LockWaitNotifier setLockWaitNotifier(LockWaitNotifier notifier);  // gives the old one
 
     ~Database();
     Database(const Database&) = delete;
@@ -30,6 +47,7 @@ class Database {
 
     sqlite3* handle() const { return db_.get(); }
     const QString& path() const { return path_; }
+    const QString& name() const { return name_; }  // as messages name the file
 
     // Runs SQL that carries no values (schema statements). Throws EngineError.
     void execute(const QString& sql);
@@ -44,10 +62,11 @@ class Database {
     struct Closer {
         void operator()(sqlite3* db) const;
     };
-    Database(std::unique_ptr<sqlite3, Closer> db, QString path);
+    Database(std::unique_ptr<sqlite3, Closer> db, QString path, QString name);
 
     std::unique_ptr<sqlite3, Closer> db_;
     QString path_;
+    QString name_;
 };
 
 // Quotes an identifier for SQL text ("name", inner quotes doubled). Only names from code,

@@ -71,4 +71,14 @@ QString toNative(const QString& dosPath) {
     return native;
 }
 
+QString describe(const QString& dosPath) {
+    QString shown = dosPath;
+    if (!shown.isEmpty()) shown[0] = shown.at(0).toUpper();
+    try {
+        return QStringLiteral("%1 (%2)").arg(shown, toNative(dosPath));
+    } catch (const PlatformError&) {
+        return shown;  // not on a drive: there is nothing more to say where it is
+    }
+}
+
 }  // namespace ordavin::dospath

@@ -18,4 +18,9 @@ bool driveHasDisk(QChar letter);
 // not exist yet keeps the spelling given. Throws PlatformError for a path without a drive.
 QString toNative(const QString& dosPath);
 
+// A file as every message names it: the program's name for it, then where it is on this
+// system, "C:\orv\orv.mdb (/home/ann/.local/share/ordavin/drive_c/orv/orv.mdb)". The drive
+// letter is written in capitals whatever spelling the window used.
+QString describe(const QString& dosPath);
+
 }  // namespace ordavin::dospath

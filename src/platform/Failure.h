@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <exception>
+#include <new>
 
 namespace ordavin {
 
@@ -30,5 +31,24 @@ class PlatformError : public Failure {
   public:
     using Failure::Failure;
 };
+
+// The sentence for the exception being handled; call it only inside a catch clause. Whatever a
+// step or a handler lets out ends here, so that no exception reaches Qt.
+inline QString currentFailureMessage() {
+    try {
+        throw;
+    } catch (const Failure& failure) {
+        return failure.message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral(
+            "There was not enough memory to finish this. Close other programs "
+            "and try again.");
+    } catch (const std::exception& error) {
+        return QStringLiteral("This could not be finished: %1")
+            .arg(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        return QStringLiteral("This could not be finished.");
+    }
+}
 
 }  // namespace ordavin

@@ -3,6 +3,7 @@
 #include "platform/BringToFront.h"
 #include "platform/Failure.h"
 #include "platform/Fonts.h"
+#include "platform/Handler.h"
 #include "platform/MessageBox.h"
 #include "platform/Twips.h"
 
@@ -61,8 +62,8 @@ void Form::Show() {
     if (state_ == Created) {
         state_ = Loading;
         FormRegistry::instance().add(this);
-        onLoad();
-        if (state_ != Loading) return;  // Load unloaded the window
+        runHandler(this, [&] { onLoad(); });  // what Load leaves uncaught is told, not thrown
+        if (state_ != Loading) return;        // Load unloaded the window
         state_ = Loaded;
         if (border_ != BorderStyle::Sizable) setFixedSize(size());
     }
@@ -72,7 +73,7 @@ void Form::Show() {
 void Form::Unload() {
     if (!isLoaded()) return;
     if (!writeBoundEdits()) return;  // the window stays, so nothing typed is lost
-    onUnload();
+    runHandler(this, [&] { onUnload(); });
     state_ = Unloaded;
     FormRegistry::instance().remove(this);
     hide();
@@ -215,12 +216,13 @@ void Form::useDesktopFont(QWidget* widget) {
 
 void Form::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
-    if (isLoaded()) onResize();
+    if (isLoaded()) runHandler(this, [&] { onResize(); });
 }
 
 void Form::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isLoaded()) onResize();
+    if (event->type() == QEvent::WindowStateChange && isLoaded())
+        runHandler(this, [&] { onResize(); });
 }
 
 void placeTwips(QWidget* control, int left, int top, int width, int height) {

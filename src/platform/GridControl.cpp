@@ -1,7 +1,10 @@
 #include "platform/GridControl.h"
 
 #include "platform/Failure.h"
+#include "platform/Handler.h"
 #include "platform/Twips.h"
+
+#include <sys/mman.h>
 
 #include <QEvent>
 #include <QHeaderView>
@@ -29,6 +32,15 @@ constexpr std::size_t CompactAfter = 64 * 1024;
 constexpr int RowPadding = 4;
 
 }  // namespace
+
+void adviseHugePages(void* block, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+    ::madvise(block, bytes, MADV_HUGEPAGE);  // only advice: without it the pages are small
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
 
 // ---- GridModel ----
 
@@ -81,7 +93,7 @@ void GridModel::setGridCols(int cols) {
     checkSize(rows_, cols);
     if (cols == cols_) return;
     // Rows are stored one after another, so a new width means a new table.
-    std::vector<Cell> next;
+    decltype(cells_) next;
     try {
         next.resize(std::size_t(rows_) * std::size_t(cols));
     } catch (const std::bad_alloc&) {
@@ -115,6 +127,22 @@ std::string_view GridModel::textUtf8(int row, int col) const {
     if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return {};
     const Cell& cell = cells_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)];
     return {arena_.data() + cell.offset, cell.length};
+}
+
+QString GridModel::shownText(int row, int col) const {
+    const std::string_view utf8 = textUtf8(row, col);
+    std::size_t end = 0;
+    int characters = 0;
+    while (end < utf8.size() && utf8[end] != '\n' && utf8[end] != '\r') {
+        // A character starts at every byte that is not a UTF-8 continuation byte.
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 &&
+            ++characters > ShownCharacters)
+            break;
+        ++end;
+    }
+    QString shown = QString::fromUtf8(utf8.data(), qsizetype(end));
+    if (end < utf8.size()) shown += QChar(0x2026);
+    return shown;
 }
 
 GridModel::Cell& GridModel::writableCell(int row, int col) {
@@ -152,6 +180,41 @@ void GridModel::setTextUtf8(int row, int col, std::string_view utf8) {
         liveBytes_ += length - cell.length;
         cell = {std::uint32_t(start), std::uint32_t(length)};
     }
+    scheduleChanged(row);
+}
+
+void GridModel::setRowUtf8(int row, std::span<const std::string_view> texts) {
+    if (texts.empty()) return;
+    writableCell(row, int(texts.size()) - 1);  // checks the row and the last column
+    const auto inArena = [this](const char* p) {
+        return !std::less<const char*>()(p, arena_.data()) &&
+               std::less<const char*>()(p, arena_.data() + arena_.size());
+    };
+    std::size_t bytes = 0;
+    for (const std::string_view text : texts) {
+        if (!text.empty() && inArena(text.data())) {
+            // Text read from this grid: the careful path copies it before the arena moves.
+            for (std::size_t c = 0; c < texts.size(); ++c) setTextUtf8(row, int(c), texts[c]);
+            return;
+        }
+        bytes += text.size();
+    }
+    prepareAppend(bytes);  // once, so no write below moves the arena
+    std::size_t end = arena_.size();
+    arena_.resize(end + bytes);
+    char* const base = arena_.data();
+    Cell* cell = cells_.data() + std::size_t(row) * std::size_t(cols_);
+    for (const std::string_view text : texts) {
+        liveBytes_ -= cell->length;
+        if (text.empty()) {
+            *cell++ = {};
+            continue;
+        }
+        std::memcpy(base + end, text.data(), text.size());
+        *cell++ = {std::uint32_t(end), std::uint32_t(text.size())};
+        end += text.size();
+    }
+    liveBytes_ += bytes;
     scheduleChanged(row);
 }
 
@@ -199,8 +262,18 @@ void GridModel::prepareAppend(std::size_t bytes) {
     }
 }
 
+void GridModel::reserveText(std::size_t bytes) {
+    const std::size_t needed = arena_.size() + bytes;
+    if (needed <= arena_.capacity() || needed > std::numeric_limits<std::uint32_t>::max()) return;
+    try {
+        arena_.reserve(needed);
+    } catch (const std::bad_alloc&) {
+        // The text grows as it comes instead.
+    }
+}
+
 void GridModel::compact() {
-    std::vector<char> next;
+    decltype(arena_) next;
     try {
         next.reserve(liveBytes_ + liveBytes_ / 2);
     } catch (const std::bad_alloc&) {
@@ -221,7 +294,8 @@ void GridModel::scheduleChanged(int row) {
     dirtyLast_ = std::max(dirtyLast_, row);
     if (changePending_) return;
     changePending_ = true;
-    QMetaObject::invokeMethod(this, &GridModel::emitChanged, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { runHandler(nullptr, [this] { emitChanged(); }); }, Qt::QueuedConnection);
 }
 
 void GridModel::emitChanged() {
@@ -247,13 +321,13 @@ int GridModel::columnCount(const QModelIndex& parent) const {
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-    return text(index.row() + 1, index.column());
+    return shownText(index.row() + 1, index.column());
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     if (section < 0 || section >= cols_ || rows_ == 0) return {};
-    return text(0, section);
+    return shownText(0, section);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -285,10 +359,10 @@ GridControl::GridControl(QWidget* parent) : QTableView(parent) {
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setDefaultSectionSize(twips::toPixels(DefaultColWidthTwips));
 
-    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &GridControl::selectionFromView);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &GridControl::selectionFromView);
+    // Through the handlers' guard, like every slot: nothing may throw into Qt.
+    const auto follow = [this] { runHandler(window(), [this] { selectionFromView(); }); };
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
 }
 
 int GridControl::Rows() const {
@@ -458,7 +532,8 @@ void GridControl::keepCellInside() {
 void GridControl::scheduleViewSync() {
     if (viewSyncPending_) return;
     viewSyncPending_ = true;
-    QMetaObject::invokeMethod(this, &GridControl::syncViewToCell, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { runHandler(window(), [this] { syncViewToCell(); }); }, Qt::QueuedConnection);
 }
 
 void GridControl::syncViewToCell() {

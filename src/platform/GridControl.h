@@ -1,17 +1,21 @@
 #pragma once
 
+#include "platform/HugePages.h"
+
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace ordavin {
 
 // Rows x Cols texts, stored compactly as UTF-8 in one arena so that a grid of 200,000 rows
-// costs little more than its text. Row 0 is the fixed header row and is shown as the view's
+// costs little more than its text. The view gets a short form of each cell, so a huge text
+// costs no more to draw than a line. Row 0 is the fixed header row and is shown as the view's
 // column headers; rows 1.. are the model's rows 0... Writing a cell sends no signal per cell:
 // one coalesced dataChanged reaches the view after the writing handler returns. A size or a
 // cell outside the grid throws PlatformError and changes nothing.
@@ -26,9 +30,18 @@ class GridModel : public QAbstractTableModel {
     void setGridCols(int cols);  // keeps the cells that still fit
 
     QString text(int row, int col) const;
+    // What a cell shows: its first line, cut after ShownCharacters characters, with "…" when
+    // anything was left out. The stored text stays whole.
+    QString shownText(int row, int col) const;
+    static constexpr int ShownCharacters = 255;
     void setText(int row, int col, const QString& text);
     void setTextUtf8(int row, int col, std::string_view utf8);
     std::string_view textUtf8(int row, int col) const;
+    // Sets the first texts.size() cells of a row at once (the fast path for filling a grid).
+    void setRowUtf8(int row, std::span<const std::string_view> texts);
+    // Room for this much more text, so a fill whose size is known roughly never moves the text
+    // it has written. Only a hint: when memory is short nothing is reserved.
+    void reserveText(std::size_t bytes);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -50,8 +63,8 @@ class GridModel : public QAbstractTableModel {
 
     int rows_ = 0;
     int cols_ = 0;
-    std::vector<Cell> cells_;
-    std::vector<char> arena_;
+    std::vector<Cell, HugePageAllocator<Cell>> cells_;
+    std::vector<char, HugePageAllocator<char>> arena_;
     std::size_t liveBytes_ = 0;  // arena bytes that cells still point at; the rest is stale
     bool changePending_ = false;
     int dirtyFirst_ = INT_MAX;  // grid rows written since the last update reached the view

@@ -5,8 +5,6 @@
 
 #include <QObject>
 #include <QWidget>
-#include <exception>
-#include <new>
 
 namespace ordavin {
 
@@ -17,18 +15,8 @@ void runHandler(QWidget* window, Body&& body) noexcept {
     const QString title = window ? window->windowTitle() : QString();
     try {
         body();
-    } catch (const Failure& failure) {
-        MessageBox::warning(window, title, failure.message());
-    } catch (const std::bad_alloc&) {
-        MessageBox::warning(window, title,
-                            QStringLiteral("There was not enough memory to finish this. "
-                                           "Close other programs and try again."));
-    } catch (const std::exception& error) {
-        MessageBox::warning(window, title,
-                            QStringLiteral("This could not be finished: %1")
-                                .arg(QString::fromLocal8Bit(error.what())));
     } catch (...) {
-        MessageBox::warning(window, title, QStringLiteral("This could not be finished."));
+        MessageBox::warning(window, title, currentFailureMessage());
     }
 }
 

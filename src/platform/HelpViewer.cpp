@@ -1,6 +1,8 @@
 #include "platform/HelpViewer.h"
 
 #include "platform/BringToFront.h"
+#include "platform/DosPath.h"
+#include "platform/Handler.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -34,14 +37,17 @@ QString findAnchor(const QTextDocument* document, const QString& key) {
     return loose;
 }
 
-QString errorPage(const QString& message, const QString& nativePath) {
-    QString page = QStringLiteral("<h2 style=\"color:#1b2b58\">Help is not available</h2><p>%1</p>")
-                       .arg(message.toHtmlEscaped());
-    if (!nativePath.isEmpty()) {
-        page += QStringLiteral("<p style=\"color:#555555\">It was looked for at %1.</p>")
-                    .arg(nativePath.toHtmlEscaped());
-    }
-    return page;
+QString errorPage(const QString& message) {
+    return QStringLiteral("<h2 style=\"color:#1b2b58\">Help is not available</h2><p>%1</p>")
+        .arg(message.toHtmlEscaped());
+}
+
+// Only these go to the desktop; a file, a program or anything else a help file may name is
+// never opened from here.
+bool opensOutside(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+           scheme == QLatin1String("mailto");
 }
 
 }  // namespace
@@ -68,7 +74,12 @@ HelpViewer::HelpViewer() {
     browser_->setFrameShape(QFrame::NoFrame);
     browser_->setFont(QFont(QStringLiteral("Arial"), 10));
     browser_->document()->setDocumentMargin(12);
-    connect(browser_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
+    connect(browser_, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { runHandler(this, [&] { followLink(url); }); });
+    // Closed from the keyboard as such windows are.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,17 +117,16 @@ QString HelpViewer::shownText() const {
 
 void HelpViewer::load(const QString& dosPath, const QString& nativePath, const QString& key) {
     key_ = key.trimmed();
-    dosPath_ = dosPath;
+    dosPath_ = dospath::describe(dosPath);
     notice_->hide();
     error_ = false;
 
     QFile file(nativePath);
     if (!QFileInfo(nativePath).isFile()) {
-        showError(QStringLiteral("The help file %1 could not be found.").arg(dosPath), nativePath);
+        showError(QStringLiteral("The help file %1 could not be found.").arg(dosPath_));
     } else if (!file.open(QIODevice::ReadOnly)) {
         showError(QStringLiteral("The help file %1 could not be read: %2.")
-                      .arg(dosPath, file.errorString()),
-                  nativePath);
+                      .arg(dosPath_, file.errorString()));
     } else {
         const QByteArray bytes = file.readAll();
         QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
@@ -129,10 +139,10 @@ void HelpViewer::load(const QString& dosPath, const QString& nativePath, const Q
     if (loaded_ && !key_.isEmpty()) goToAnchor(key_);
 }
 
-void HelpViewer::showError(const QString& message, const QString& nativePath) {
+void HelpViewer::showError(const QString& message) {
     error_ = true;
     loaded_ = false;
-    browser_->setHtml(errorPage(message, nativePath));
+    browser_->setHtml(errorPage(message));
 }
 
 void HelpViewer::goToAnchor(const QString& key) {
@@ -153,7 +163,7 @@ void HelpViewer::goToAnchor(const QString& key) {
 void HelpViewer::followLink(const QUrl& url) {
     const bool inThisFile = url.scheme().isEmpty() && url.path().isEmpty();
     if (!inThisFile) {
-        QDesktopServices::openUrl(url);
+        if (opensOutside(url)) QDesktopServices::openUrl(url);
         return;
     }
     if (!loaded_ || !url.hasFragment()) return;

@@ -15,7 +15,8 @@ namespace ordavin {
 // drops an empty anchor that stands before a block, so it goes inside the heading). It is
 // not a form, so it never keeps the program alive; the program closes it on the way out.
 // A file that is missing or unreadable, or a key that is not in the file, is said plainly in
-// the viewer itself.
+// the viewer itself. Links to other topics are followed; of links leaving the file only web
+// and mail links go to the desktop. Escape and Ctrl+W close it.
 class HelpViewer : public QWidget {
     Q_OBJECT
   public:
@@ -34,7 +35,7 @@ class HelpViewer : public QWidget {
   private:
     HelpViewer();
     void load(const QString& dosPath, const QString& nativePath, const QString& key);
-    void showError(const QString& message, const QString& nativePath);
+    void showError(const QString& message);
     void goToAnchor(const QString& key);
     void followLink(const QUrl& url);
 
@@ -42,7 +43,7 @@ class HelpViewer : public QWidget {
 
     QLabel* notice_;  // a missing topic, said above the file
     QTextBrowser* browser_;
-    QString dosPath_;
+    QString dosPath_;  // as messages name the file
     QString key_;
     bool loaded_ = false;  // the browser holds the help file, not a message
     bool error_ = false;

@@ -105,6 +105,10 @@ QString notADatabase(const DatabaseFile& file, FileKind kind) {
             .arg(file.shown());
     if (QFileInfo(file.path).isDir())
         return QStringLiteral("%1 is a folder, not a database file.").arg(file.shown());
+    // Opening a pipe for reading would wait for a writer: anything but a file is named here.
+    if (!QFileInfo(file.path).isFile())
+        return QStringLiteral("%1 is not a regular file, so it is not a database file.")
+            .arg(file.shown());
     QFile probe(file.path);
     if (!probe.open(QIODevice::ReadOnly))
         return QStringLiteral("%1 could not be read: %2.").arg(file.shown(), probe.errorString());
@@ -305,7 +309,7 @@ void copyOver(const DatabaseFile& source, const DatabaseFile& target) {
     if (kind == FileKind::Other) {
         // A folder or a file that can't be read may be something the user still needs.
         QFile probe(target.path);
-        if (QFileInfo(target.path).isDir() || !probe.open(QIODevice::ReadOnly))
+        if (!QFileInfo(target.path).isFile() || !probe.open(QIODevice::ReadOnly))
             throw EngineError(notADatabase(target, kind) + QStringLiteral(" It was not replaced."));
     }
     if (kind == FileKind::SQLite && copyIntoOpenFile(src.get(), target)) return;

@@ -67,7 +67,7 @@ Recordset::Recordset(std::shared_ptr<Database> db, const QString& tableName,
     table_ = db_->resolveTable(tableName);
     quotedTable_ = quoteIdentifier(table_);
     const QString context =
-        QStringLiteral("The table %1 could not be opened in %2").arg(table_, db_->path());
+        QStringLiteral("The table %1 could not be opened in %2").arg(table_, db_->name());
 
     // A column may be named like the rowid; one of its other names still means the rowid.
     const QStringList stored = db_->columns(table_);
@@ -257,7 +257,7 @@ FieldValue Recordset::field(const QString& name) {
 }
 
 FieldValue Recordset::field(int index) {
-    requireOpen();
+    if (!open_) requireOpen();  // checked in place: a walk reads every field of every record
     if (index < 0 || index >= columns_.size()) {
         throw EngineError(
             QStringLiteral("Table %1 has no field number %2.").arg(table_).arg(index));
@@ -271,7 +271,8 @@ FieldValue Recordset::field(int index) {
         }
         if (editMode_ == EditMode::AddNew) return {};
     }
-    requireCurrent();
+    if (onDeleted_ || position_ < 0 || position_ >= static_cast<std::ptrdiff_t>(rowids_.size()))
+        requireCurrent();
     const auto position = static_cast<std::size_t>(position_);
     if (chunk_->slotOf[column] < 0) readAlso(column);
     if (!chunk_->holds(position)) loadChunkAround(position);
@@ -282,6 +283,48 @@ FieldValue Recordset::field(int index) {
     if (cell.length < 0) return {};
     return FieldValue(std::string_view(chunk_->bytes.data() + cell.offset,
                                        static_cast<std::size_t>(cell.length)));
+}
+
+void Recordset::fields(std::span<const int> indexes, std::span<FieldValue> values) {
+    if (!open_) requireOpen();
+    // Every field asked for joins the chunk's fetch before any is read, so no value handed out
+    // here moves when the next one is read.
+    for (const int index : indexes) {
+        if (index >= 0 && index < columns_.size() && chunk_->slotOf[index] < 0)
+            readAlso(static_cast<std::size_t>(index));
+    }
+    std::size_t i = 0;
+    for (; i < indexes.size() && indexes[i] < 0; ++i) values[i] = {};
+    if (i == indexes.size()) return;
+    // The first read makes every check and brings the record's chunk in; while no change is
+    // under way the others come straight from that chunk.
+    values[i] = field(indexes[i]);
+    if (editMode_ != EditMode::None) {
+        for (++i; i < indexes.size(); ++i)
+            values[i] = indexes[i] < 0 ? FieldValue() : field(indexes[i]);
+        return;
+    }
+    const Chunk& chunk = *chunk_;
+    const Chunk::Cell* row =
+        chunk.cells.data() +
+        (static_cast<std::size_t>(position_) - chunk.first) * chunk.read.size();
+    const char* bytes = chunk.bytes.data();
+    for (++i; i < indexes.size(); ++i) {
+        const int index = indexes[i];
+        if (index < 0) {
+            values[i] = {};
+            continue;
+        }
+        if (index >= columns_.size()) {
+            values[i] = field(index);  // throws, naming the index
+            continue;
+        }
+        const Chunk::Cell& cell = row[chunk.slotOf[index]];
+        values[i] = cell.length < 0
+                        ? FieldValue()
+                        : FieldValue(std::string_view(bytes + cell.offset,
+                                                      static_cast<std::size_t>(cell.length)));
+    }
 }
 
 // Copies the fields of the statement's row (after its rowid) into a row of cells.

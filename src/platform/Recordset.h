@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ class Recordset {
     int fieldIndex(const QString& name) const;
     FieldValue field(int index);            // fails with no current record or a bad index
     FieldValue field(const QString& name);  // fails with no current record or no such column
+    // Several fields of the current record at once (an index of -1 reads as Null): what a walk
+    // over every record reads, at the cost of one check.
+    void fields(std::span<const int> indexes, std::span<FieldValue> values);
 
     // Changing records
     void edit();    // start changing the current record

@@ -9,7 +9,8 @@
 namespace ordavin {
 
 // Runs a handler's steps in order the old way, "skipping any step that fails": a step that
-// throws a Failure is skipped and the next one runs. Failures are kept so the window can tell
+// throws (an engine or platform Failure, or any other std::exception such as running out of
+// memory) is skipped and the next one runs. Failures are kept so the window can tell
 // the user once, plainly, what could not be done; steps run quietly are skipped unreported.
 class SkipOnFailure {
   public:
@@ -33,9 +34,10 @@ class SkipOnFailure {
         try {
             std::forward<Step>(step)();
             return true;
-        } catch (const Failure& failure) {
+        } catch (const std::exception&) {
             ++failures_;
-            if (report && !reported_.contains(failure.message())) reported_ << failure.message();
+            const QString message = currentFailureMessage();
+            if (report && !reported_.contains(message)) reported_ << message;
             return false;
         }
     }

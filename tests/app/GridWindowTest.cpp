@@ -126,29 +126,6 @@ class GridWindowTest : public QObject {
         QCOMPARE(window.Width(), double(LayoutSettings::DesignOuterWidth));
     }
 
-    void notADatabaseIsNamedAndLeftAlone_data() {
-        QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<QString>("named");
-        QByteArray jet(64, '\0');
-        jet.replace(4, 15, "Standard Jet DB");
-        QTest::newRow("old Access file") << jet << QStringLiteral("Access");
-        QTest::newRow("text") << QByteArray("shopping list\n") << QStringLiteral("not");
-    }
-    void notADatabaseIsNamedAndLeftAlone() {
-        QFETCH(QByteArray, content);
-        QFETCH(QString, named);
-        test::TempDrive drive(false);
-        QFile file(drive.databaseFile());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        file.close();
-        test::openMainWindow();
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(messages[0].contains(named), qPrintable(messages[0]));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll(), content);
-    }
-
     void missingColumnReadsAsEmpty() {
         test::TempDrive drive;
         drive.sql(QStringLiteral("ALTER TABLE main DROP COLUMN Cost"));

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <clocale>
 #include <cmath>
+#include <limits>
 
 using namespace ordavin;
 
@@ -44,9 +45,28 @@ class NumbersTest : public QObject {
         QCOMPARE(ParseLeadingNumber(text), expected);
     }
 
-    void leadingNumberOverflowIsInfinite() {
-        QVERIFY(std::isinf(ParseLeadingNumber(QStringLiteral("1E999"))));
-        QCOMPARE(ParseLeadingNumber(QStringLiteral("1E-999")), 0.0);
+    // Beyond double precision: too large is infinite (a total refuses it), too small is 0
+    // with its sign, however it is written.
+    void leadingNumberBeyondDouble_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        const QString zeros(400, QLatin1Char('0'));
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("large exponent") << QStringLiteral("1E999") << inf;
+        QTest::newRow("small exponent") << QStringLiteral("1E-999") << 0.0;
+        QTest::newRow("many digits") << QStringLiteral("9") + zeros << inf;
+        QTest::newRow("zeros after the point") << QStringLiteral("0.") + zeros + u'1' << 0.0;
+        QTest::newRow("negative, zeros after the point")
+            << u'-' + zeros + u'.' + zeros + u'7' << -0.0;
+        QTest::newRow("zeros, then a large exponent")
+            << u'.' + zeros + QStringLiteral("1e500") << 1e99;
+    }
+    void leadingNumberBeyondDouble() {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        const double value = ParseLeadingNumber(text);
+        QCOMPARE(value, expected);
+        QCOMPARE(std::signbit(value), std::signbit(expected));
     }
 
     void singleText_data() {

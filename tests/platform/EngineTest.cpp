@@ -3,6 +3,7 @@
 #include "platform/BoundTextBox.h"
 #include "platform/DataSource.h"
 #include "platform/Database.h"
+#include "platform/DosPath.h"
 #include "platform/Recordset.h"
 
 #include <sqlite3.h>
@@ -371,8 +372,8 @@ class EngineTest : public QObject {
             QFAIL("opened");
         } catch (const EngineError& error) {
             QCOMPARE(error.message(),
-                     QStringLiteral(
-                         "The table Config could not be opened in C:\\orv\\t.db: no such table."));
+                     QStringLiteral("The table Config could not be opened in %1: no such table.")
+                         .arg(dospath::describe(QStringLiteral("C:\\orv\\t.db"))));
         }
         QVERIFY_THROWS_EXCEPTION(EngineError, source.recordset());
     }

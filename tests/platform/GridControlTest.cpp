@@ -122,6 +122,32 @@ class GridControlTest : public QObject {
         QCOMPARE(model.rowCount(), rows - 1);
     }
 
+    // A huge or many-line text shows as its first line, cut short; the stored text is whole.
+    void cellShowsAShortFirstLine_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString long1 = QString(GridModel::ShownCharacters, QChar(0x00FC));
+        QTest::newRow("one line") << QStringLiteral("Lamp") << QStringLiteral("Lamp");
+        QTest::newRow("two lines") << QStringLiteral("two\r\nlines") << QStringLiteral("two…");
+        QTest::newRow("just the limit") << long1 << long1;
+        QTest::newRow("1 MB") << long1 + QString(1 << 20, QLatin1Char('x')) << long1 + u'…';
+    }
+    void cellShowsAShortFirstLine() {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        GridControl grid;
+        grid.setCols(1);
+        grid.setRows(2);
+        for (int row : {0, 1}) {
+            grid.setRow(row);
+            grid.setText(text);
+        }
+        GridModel& model = grid.model();
+        QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), shown);
+        QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), shown);
+        QCOMPARE(grid.Text(), text);
+    }
+
     void cellsSurviveResize() {
         GridControl grid;
         fill(grid, 5, 4);

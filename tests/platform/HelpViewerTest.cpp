@@ -1,9 +1,11 @@
 #include "TestSupport.h"
 
 #include "platform/CommonDialog.h"
+#include "platform/DosPath.h"
 #include "platform/Form.h"
 #include "platform/HelpViewer.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
@@ -45,6 +47,14 @@ class FakePrinterDialog : public PrinterDialogSeam {
         titles << dialog.DialogTitle();
         return answer;
     }
+};
+
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void open(const QUrl& url) { opened << url; }
 };
 
 }  // namespace
@@ -99,12 +109,12 @@ class HelpViewerTest : public QObject {
         QTest::addColumn<bool>("fileThere");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing file") << "C:\\orv\\orv.HLP" << false << "CONTENTS"
-                                      << "The help file C:\\orv\\orv.HLP could not be found.";
+        QTest::newRow("missing file") << "c:\\orv\\orv.HLP" << false << "CONTENTS"
+                                      << "The help file %1 could not be found.";
         QTest::newRow("missing key") << "C:\\orv\\orv.HLP" << true << "INDEX"
-                                     << "The help file C:\\orv\\orv.HLP has no topic \"INDEX\".";
+                                     << "The help file %1 has no topic \"INDEX\".";
         QTest::newRow("not on a drive") << "orv.HLP" << false << "CONTENTS"
-                                        << "The help file orv.HLP could not be found.";
+                                        << "The help file %1 could not be found.";
     }
     void failuresAreSaidInTheViewer() {
         QFETCH(QString, dosPath);
@@ -112,6 +122,7 @@ class HelpViewerTest : public QObject {
         QFETCH(QString, key);
         QFETCH(QString, message);
         test::TempDrive drive(false);
+        message = message.arg(dospath::describe(dosPath));
         if (fileThere) writeHelpFile(drive.root() + QStringLiteral("/orv/orv.HLP"));
         CommonDialog dialog;
         requestHelp(dialog, dosPath, key);
@@ -121,6 +132,49 @@ class HelpViewerTest : public QObject {
         QVERIFY2(viewer->shownText().contains(message), qPrintable(viewer->shownText()));
         // A missing topic still leaves the file to read.
         QCOMPARE(viewer->shownText().contains(QStringLiteral("Far topic")), fileThere);
+    }
+
+    // Only web and mail links leave the viewer; a file or program link is ignored.
+    void outsideLinksGoOnlyToTheWeb_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("handedOver");
+        QTest::newRow("https") << "https://example.org/help" << true;
+        QTest::newRow("http") << "HTTP://example.org/" << true;
+        QTest::newRow("mail") << "mailto:help@example.org" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("other scheme") << "smb://host/share/run.sh" << false;
+    }
+    void outsideLinksGoOnlyToTheWeb() {
+        QFETCH(QString, link);
+        QFETCH(bool, handedOver);
+        UrlCatcher catcher;
+        const QUrl url(link);
+        QDesktopServices::setUrlHandler(url.scheme(), &catcher, "open");
+        test::TempDrive drive(false);
+        writeHelpFile(drive.root() + QStringLiteral("/orv/orv.HLP"));
+        CommonDialog dialog;
+        requestHelp(dialog, QStringLiteral("C:\\orv\\orv.HLP"), QStringLiteral("CONTENTS"));
+        emit HelpViewer::current()->browser()->anchorClicked(url);
+        QDesktopServices::unsetUrlHandler(url.scheme());
+        QCOMPARE(catcher.opened, handedOver ? QList<QUrl>{url} : QList<QUrl>{});
+    }
+
+    void keysCloseTheViewer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    }
+    void keysCloseTheViewer() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        test::TempDrive drive(false);
+        CommonDialog dialog;
+        requestHelp(dialog, QStringLiteral("C:\\orv\\orv.HLP"), QStringLiteral("CONTENTS"));
+        HelpViewer* viewer = HelpViewer::current();
+        QVERIFY(QTest::qWaitForWindowActive(viewer));
+        QTest::keyClick(viewer->browser(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(!viewer->isVisible());
     }
 
     void theViewerIsNoForm() {
