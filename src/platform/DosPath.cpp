@@ -71,13 +71,17 @@ QString toNative(const QString& dosPath) {
     return native;
 }
 
-QString describe(const QString& dosPath) {
+QString describe(const QString& dosPath, const QString& nativePath) {
     QString shown = dosPath;
     if (!shown.isEmpty()) shown[0] = shown.at(0).toUpper();
+    return nativePath.isEmpty() ? shown : QStringLiteral("%1 (%2)").arg(shown, nativePath);
+}
+
+QString describe(const QString& dosPath) {
     try {
-        return QStringLiteral("%1 (%2)").arg(shown, toNative(dosPath));
+        return describe(dosPath, toNative(dosPath));
     } catch (const PlatformError&) {
-        return shown;  // not on a drive: there is nothing more to say where it is
+        return describe(dosPath, {});  // not on a drive: there is nothing more to say where it is
     }
 }
 

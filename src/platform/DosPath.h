@@ -22,5 +22,7 @@ QString toNative(const QString& dosPath);
 // system, "C:\orv\orv.mdb (/home/ann/.local/share/ordavin/drive_c/orv/orv.mdb)". The drive
 // letter is written in capitals whatever spelling the window used.
 QString describe(const QString& dosPath);
+// The same for a file whose native path is already known.
+QString describe(const QString& dosPath, const QString& nativePath);
 
 }  // namespace ordavin::dospath

@@ -1,6 +1,7 @@
 #include "platform/OnlineBackup.h"
 
 #include "platform/Database.h"
+#include "platform/DosPath.h"
 #include "platform/Failure.h"
 #include "platform/Statement.h"
 
@@ -20,7 +21,7 @@
 namespace ordavin {
 
 QString DatabaseFile::shown() const {
-    return QStringLiteral("%1 (%2)").arg(name, path);
+    return dospath::describe(name, path);
 }
 
 namespace onlinebackup {
