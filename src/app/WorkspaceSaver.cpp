@@ -3,7 +3,6 @@
 #include "app/GridForm.h"
 #include "data/LayoutSettings.h"
 #include "platform/MessageBox.h"
-#include "platform/WaitCursor.h"
 
 #include <QStringList>
 
@@ -27,7 +26,6 @@ void checkLayoutRow(Recordset& config) {
 
 bool WorkspaceSaver::save(Grid& window) {
     Recordset* config = nullptr;
-    const LockWaitCursor waiting;
     try {
         config = &window.Data2.recordset();
         checkLayoutRow(*config);

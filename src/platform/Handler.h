@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
 
 #include <QObject>
 #include <QWidget>
@@ -9,11 +10,13 @@
 namespace ordavin {
 
 // Where an event handler meets Qt no exception may pass: a failure the handler left uncaught
-// is told to the user in one message in its window, and the program goes on.
+// is told to the user in one message in its window, and the program goes on. While it runs,
+// a wait for another program's lock shows the busy cursor.
 template <class Body>
 void runHandler(QWidget* window, Body&& body) noexcept {
     const QString title = window ? window->windowTitle() : QString();
     try {
+        const LockWaitCursor waiting;
         body();
     } catch (...) {
         MessageBox::warning(window, title, currentFailureMessage());
