@@ -4,11 +4,15 @@
 #include "app/GridForm.h"
 #include "platform/PrinterDevice.h"
 
+#include <pwd.h>
+#include <unistd.h>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSet>
 #include <QTest>
 
 using namespace ordavin;
@@ -18,9 +22,20 @@ namespace {
 
 const QString Queue = u"PDF"_s;
 
-QSet<QString> pdfsIn(const QDir& folder) {
-    const QStringList names = folder.entryList({u"*.pdf"_s}, QDir::Files);
-    return {names.begin(), names.end()};
+// Each PDF with the time it was last written: cups-pdf names a file after the document's
+// title and writes over one of that name left from an earlier print.
+QMap<QString, QDateTime> pdfsIn(const QDir& folder) {
+    QMap<QString, QDateTime> pdfs;
+    for (const QFileInfo& file : folder.entryInfoList({u"*.pdf"_s}, QDir::Files))
+        pdfs.insert(file.absoluteFilePath(), file.lastModified());
+    return pdfs;
+}
+
+// Where cups-pdf writes: the PDF folder in the home that the user database gives the job's
+// user, whatever HOME says.
+QDir cupsPdfFolder() {
+    const passwd* user = getpwuid(getuid());
+    return QDir(user ? QString::fromLocal8Bit(user->pw_dir) : QDir::homePath()).filePath(u"PDF"_s);
 }
 
 }  // namespace
@@ -56,8 +71,8 @@ class CupsQueueTest : public QObject {
         const QString previous = printer.printerName();
         printer.setOutputFileName({});
         printer.setPrinterName(Queue);
-        const QDir out(QDir::home().filePath(u"PDF"_s));  // where cups-pdf writes
-        const QSet<QString> before = pdfsIn(out);
+        const QDir out = cupsPdfFolder();
+        const QMap<QString, QDateTime> before = pdfsIn(out);
 
         Grid& window = test::openMainWindow();
         window.PrintReport->trigger();
@@ -71,8 +86,10 @@ class CupsQueueTest : public QObject {
         int pages = 0;
         while (!deadline.hasExpired() && pages != 3) {
             QTest::qWait(250);
-            for (const QString& name : pdfsIn(out) - before) {
-                arrived = out.filePath(name);
+            const QMap<QString, QDateTime> now = pdfsIn(out);
+            for (auto file = now.begin(); file != now.end(); ++file) {
+                if (before.value(file.key()) == file.value()) continue;
+                arrived = file.key();
                 pages = test::pageCount(arrived);
             }
         }
