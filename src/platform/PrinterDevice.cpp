@@ -120,6 +120,7 @@ void PrinterDevice::beginDocument() {
     QPrinter& printer = qprinter();
     chosenFile_ =
         printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    chosenPrinter_ = chosenFile_.isEmpty() ? printer.printerName() : QString();
     target_ = chooseTarget();
     if (!target_.pdf.isEmpty()) startPdf(target_.pdf);
     metrics_.forget();
