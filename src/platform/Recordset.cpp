@@ -8,9 +8,12 @@ namespace ordavin {
 
 namespace {
 
-// Rows fetched by one read: large enough that a walk over the whole set costs about what a
-// plain scan does, small enough to keep the copy cheap.
+// Rows fetched by one read: a record read alone brings in a small run, and a walk that keeps
+// going the same way fetches twice as many each time, up to the most. Each read is a read
+// transaction of its own (lock, journal check, unlock), so a long walk wants few of them;
+// the copy of a run stays small beside what the grid keeps.
 constexpr std::size_t ChunkRows = 256;
+constexpr std::size_t MaxChunkRows = 1024;
 constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 std::string textOf(const WriteValue& value) {
@@ -52,6 +55,7 @@ struct Recordset::Chunk {
     bool valid = false;
     std::size_t first = 0;
     std::size_t count = 0;
+    std::size_t run = ChunkRows;  // rows the next read fetches
     std::uint64_t generation = 0;
     std::vector<Cell> cells;  // count x read.size()
     std::vector<unsigned char> present;
@@ -336,8 +340,8 @@ void Recordset::copyRow(engine::Statement& fetch, void* cells) {
         const int i = static_cast<int>(c) + 1;
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         if (!text) {
+            if (sqlite3_column_type(stmt, i) == SQLITE_NULL) continue;  // a Null fails no copy
             if (sqlite3_errcode(db_->handle()) == SQLITE_NOMEM) fetch.fail();
-            if (sqlite3_column_type(stmt, i) == SQLITE_NULL) continue;
         }
         const int length = sqlite3_column_bytes(stmt, i);
         cell->offset = static_cast<std::uint32_t>(chunk.bytes.size());
@@ -362,12 +366,15 @@ void Recordset::readAlso(std::size_t column) {
 void Recordset::loadChunkAround(std::size_t position) {
     Chunk& chunk = *chunk_;
     const bool backwards = chunk.valid && position < chunk.first;
+    const bool goingOn = chunk.valid && (backwards ? position + 1 == chunk.first
+                                                   : position == chunk.first + chunk.count);
+    chunk.run = goingOn ? std::min(chunk.run * 2, MaxChunkRows) : ChunkRows;
     std::size_t from = position;
     std::size_t to = position;
     if (backwards) {
-        while (from > 0 && to - from + 1 < ChunkRows && rowids_[from - 1] < rowids_[from]) --from;
+        while (from > 0 && to - from + 1 < chunk.run && rowids_[from - 1] < rowids_[from]) --from;
     } else {
-        while (to + 1 < rowids_.size() && to - from + 1 < ChunkRows &&
+        while (to + 1 < rowids_.size() && to - from + 1 < chunk.run &&
                rowids_[to + 1] > rowids_[to])
             ++to;
     }
