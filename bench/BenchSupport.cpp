@@ -5,12 +5,15 @@
 #include "data/SampleItems.h"
 #include "platform/DosPath.h"
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace ordavin::bench {
@@ -49,6 +52,32 @@ SampleDrive::SampleDrive(int records) {
     QDir().mkpath(QFileInfo(file_).absolutePath());
     createInventoryDatabase(file_);
     addSampleItems(file_, records);
+}
+
+double timeRawScan(const QString& file, const char* sql) {
+    const QByteArray path = file.toUtf8();
+    QElapsedTimer clock;
+    clock.start();
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: cannot open %s\n", path.constData());
+        std::exit(1);
+    }
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    const int columns = sqlite3_column_count(stmt);
+    std::size_t bytes = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_text(stmt, c))
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+        }
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    const double ms = clock.nsecsElapsed() / 1e6;
+    if (bytes == 0) std::fprintf(stderr, "floor: read nothing\n");
+    return ms;
 }
 
 double median(std::vector<double> values) {

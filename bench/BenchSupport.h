@@ -42,6 +42,10 @@ class SampleDrive {
     QString file_;
 };
 
+// The floor of the read benchmarks: runs a query over the file with the SQLite C API, taking
+// every column of every row as text, and gives the milliseconds it took.
+double timeRawScan(const QString& file, const char* sql);
+
 double median(std::vector<double> values);
 double peakRssMb();
 // Lets queued calls and deferred deletes run.

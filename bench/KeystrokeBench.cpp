@@ -41,26 +41,8 @@ double timeKeystroke(ItemEdit& editor, int expectedEntries) {
     return ms;
 }
 
-double timeFloor(const QByteArray& file) {
-    QElapsedTimer clock;
-    clock.start();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "floor: cannot open %s\n", file.constData());
-        std::exit(1);
-    }
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Item FROM main", -1, &stmt, nullptr);
-    std::size_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        if (sqlite3_column_text(stmt, 0))
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0));
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    if (bytes == 0) std::fprintf(stderr, "floor: read nothing\n");
-    return ms;
+double timeFloor(const QString& file) {
+    return bench::timeRawScan(file, "SELECT Item FROM main");
 }
 
 int keystrokeBenchmark(bench::Options& options) {
@@ -69,7 +51,7 @@ int keystrokeBenchmark(bench::Options& options) {
     if (!options.valid() || runs < 1) return 2;
 
     bench::SampleDrive drive(records);
-    const QByteArray file = drive.databaseFile().toUtf8();
+    const QString file = drive.databaseFile();
     timeFloor(file);  // the first read brings the file into the page cache for both
     ItemEdit& editor = defaultInstance<ItemEdit>();
     editor.Show();

@@ -84,29 +84,8 @@ void makeHugeCells(const QByteArray& file, int count) {
     sqlite3_close(db);
 }
 
-double timeFloor(const QByteArray& file) {
-    QElapsedTimer clock;
-    clock.start();
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "floor: cannot open %s\n", file.constData());
-        std::exit(1);
-    }
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM main", -1, &stmt, nullptr);
-    const int columns = sqlite3_column_count(stmt);
-    std::size_t bytes = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_text(stmt, c))
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-        }
-    }
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    const double ms = clock.nsecsElapsed() / 1e6;
-    if (bytes == 0) std::fprintf(stderr, "floor: read nothing\n");
-    return ms;
+double timeFloor(const QString& file) {
+    return bench::timeRawScan(file, "SELECT * FROM main");
 }
 
 int loadBenchmark(bench::Options& options) {
@@ -116,8 +95,8 @@ int loadBenchmark(bench::Options& options) {
     if (!options.valid() || runs < 1 || huge > records) return 2;
 
     bench::SampleDrive drive(records);
-    const QByteArray file = drive.databaseFile().toUtf8();
-    if (huge > 0) makeHugeCells(file, huge);
+    const QString file = drive.databaseFile();
+    if (huge > 0) makeHugeCells(file.toUtf8(), huge);
     std::vector<double> firstPaints, loads, floors;
     timeFloor(file);  // the first read brings the file into the page cache for both
     for (int run = 0; run < runs; ++run) {
