@@ -24,7 +24,6 @@ class Printer {
     // Puts another backend in place (a test's recording one) and gives back the one it
     // replaces; a document begun is dropped. The backend is not owned.
     PrinterBackend& useBackend(PrinterBackend& backend);
-    PrinterBackend& backend() { return *backend_; }
 
     QString FontName() const { return font_.name; }
     void setFontName(const QString& name) { font_.name = name; }
@@ -34,7 +33,6 @@ class Printer {
     void setFontBold(bool bold) { font_.bold = bold; }
     bool FontItalic() const { return font_.italic; }
     void setFontItalic(bool italic) { font_.italic = italic; }
-    const PrintFont& font() const { return font_; }
 
     double CurrentX();
     void setCurrentX(double twips) {

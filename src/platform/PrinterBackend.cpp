@@ -38,4 +38,16 @@ double TwipsMetrics::widestCharacter(const PrintFont& font, QPaintDevice& device
     return known.metrics.maxWidth() * known.twipsPerDot;
 }
 
+double MeasuredPrinterBackend::textWidth(const QString& text, const PrintFont& font) {
+    return metrics_.textWidth(text, font, measuringDevice());
+}
+
+double MeasuredPrinterBackend::lineHeight(const PrintFont& font) {
+    return metrics_.lineHeight(font, measuringDevice());
+}
+
+double MeasuredPrinterBackend::widestCharacter(const PrintFont& font) {
+    return metrics_.widestCharacter(font, measuringDevice());
+}
+
 }  // namespace ordavin

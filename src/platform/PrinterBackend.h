@@ -80,4 +80,20 @@ class TwipsMetrics {
     std::vector<Known> known_;
 };
 
+// A backend that measures its text as a paint device of its own lays it out.
+class MeasuredPrinterBackend : public PrinterBackend {
+  public:
+    double textWidth(const QString& text, const PrintFont& font) final;
+    double lineHeight(const PrintFont& font) final;
+    double widestCharacter(const PrintFont& font) final;
+
+  protected:
+    virtual QPaintDevice& measuringDevice() = 0;
+    // After the device changed: what was measured on the old one is not kept.
+    void forgetMetrics() { metrics_.forget(); }
+
+  private:
+    TwipsMetrics metrics_;
+};
+
 }  // namespace ordavin

@@ -72,16 +72,8 @@ double PrinterDevice::pageHeight() {
     return qprinter().pageLayout().paintRect(QPageLayout::Inch).height() * 1440;
 }
 
-double PrinterDevice::textWidth(const QString& text, const PrintFont& font) {
-    return metrics_.textWidth(text, font, qprinter());
-}
-
-double PrinterDevice::lineHeight(const PrintFont& font) {
-    return metrics_.lineHeight(font, qprinter());
-}
-
-double PrinterDevice::widestCharacter(const PrintFont& font) {
-    return metrics_.widestCharacter(font, qprinter());
+QPaintDevice& PrinterDevice::measuringDevice() {
+    return qprinter();
 }
 
 PrinterDevice::Target PrinterDevice::chooseTarget() {
@@ -123,7 +115,7 @@ void PrinterDevice::beginDocument() {
     chosenPrinter_ = chosenFile_.isEmpty() ? printer.printerName() : QString();
     target_ = chooseTarget();
     if (!target_.pdf.isEmpty()) startPdf(target_.pdf);
-    metrics_.forget();
+    forgetMetrics();
     painterFont_.reset();
     painter_.emplace();
     if (!painter_->begin(&printer)) {
@@ -211,7 +203,7 @@ void PrinterDevice::replacePrinter() {
     auto fresh = newPrinter();
     copyChoices(*printer_, *fresh);
     printer_ = std::move(fresh);
-    metrics_.forget();
+    forgetMetrics();
 }
 
 PrinterDevice& programPrinterDevice() {

@@ -18,7 +18,7 @@ namespace ordavin {
 // name and takes its own only once complete, and never over another file: name-2.pdf,
 // name-3.pdf, ... follow. After a failure the QPrinter, which Qt leaves unusable, is replaced
 // by one with the same choices.
-class PrinterDevice : public PrinterBackend {
+class PrinterDevice : public MeasuredPrinterBackend {
   public:
     PrinterDevice();
     ~PrinterDevice() override;
@@ -28,14 +28,14 @@ class PrinterDevice : public PrinterBackend {
 
     double pageWidth() override;
     double pageHeight() override;
-    double textWidth(const QString& text, const PrintFont& font) override;
-    double lineHeight(const PrintFont& font) override;
-    double widestCharacter(const PrintFont& font) override;
     void beginDocument() override;
     void newPage() override;
     void drawText(double x, double y, const QString& text, const PrintFont& font) override;
     PrintedDocument endDocument() override;
     void abandonDocument() noexcept override;
+
+  protected:
+    QPaintDevice& measuringDevice() override;
 
   private:
     struct Target {
@@ -49,7 +49,6 @@ class PrinterDevice : public PrinterBackend {
 
     std::unique_ptr<QPrinter> printer_;
     std::optional<QPainter> painter_;
-    TwipsMetrics metrics_;
     Target target_;
     QString chosenFile_;     // the user's "print to file" name, kept while a document runs
     QString chosenPrinter_;  // and the printer they chose

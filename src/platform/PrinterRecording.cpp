@@ -22,18 +22,6 @@ double RecordingPrinterBackend::pageHeight() {
     return (LetterHeightInches - 2 * PageMarginInches) * 1440;
 }
 
-double RecordingPrinterBackend::textWidth(const QString& text, const PrintFont& font) {
-    return metrics_.textWidth(text, font, device_);
-}
-
-double RecordingPrinterBackend::lineHeight(const PrintFont& font) {
-    return metrics_.lineHeight(font, device_);
-}
-
-double RecordingPrinterBackend::widestCharacter(const PrintFont& font) {
-    return metrics_.widestCharacter(font, device_);
-}
-
 void RecordingPrinterBackend::maybeFail(Step step) {
     if (failAt_ == step)
         throw PrinterError(QStringLiteral("The printer did not accept the document."));

@@ -20,7 +20,7 @@ struct PrintedRun {
 
 // A backend that keeps every text run instead of printing, measured as a 1200-dpi Letter page
 // would be. A test may make one step fail, as a printer that refuses it would.
-class RecordingPrinterBackend : public PrinterBackend {
+class RecordingPrinterBackend : public MeasuredPrinterBackend {
   public:
     enum class Step { None, Begin, NewPage, Draw, End };
 
@@ -28,9 +28,6 @@ class RecordingPrinterBackend : public PrinterBackend {
 
     double pageWidth() override;
     double pageHeight() override;
-    double textWidth(const QString& text, const PrintFont& font) override;
-    double lineHeight(const PrintFont& font) override;
-    double widestCharacter(const PrintFont& font) override;
     void beginDocument() override;
     void newPage() override;
     void drawText(double x, double y, const QString& text, const PrintFont& font) override;
@@ -46,11 +43,13 @@ class RecordingPrinterBackend : public PrinterBackend {
     int pages = 0;  // of the document under way or last ended
     bool open = false;
 
+  protected:
+    QPaintDevice& measuringDevice() override { return device_; }
+
   private:
     void maybeFail(Step step);
 
     QImage device_;
-    TwipsMetrics metrics_;
     Step failAt_ = Step::None;
     std::size_t documentStart_ = 0;
 };

@@ -15,18 +15,6 @@ namespace {
 
 constexpr int AmountX = 4000;
 
-qint64 countRecords(Recordset& records) {
-    qint64 count = 0;
-    if (records.recordCount() == 0) return 0;  // a move on an empty set would fail
-    records.moveFirst();
-    while (!records.eof()) {
-        ++count;
-        records.moveNext();
-    }
-    records.moveFirst();
-    return count;
-}
-
 void printAmount(Printer& printer, const char* label, float amount) {
     printer.Print(QString::fromLatin1(label), Printer::StayOnLine);
     printer.setCurrentX(AmountX);
@@ -51,9 +39,10 @@ void printTotalsPage(Printer& printer, const InventoryTotals& totals) {
 
 void PrintReport(Printer& printer, Recordset& records, const InventoryTotals& totals,
                  QWidget* window) {
-    const qint64 count = countRecords(records);
+    const int count = records.recordCount();
+    if (count > 0) records.moveFirst();  // a move on an empty set would fail
     PrintDocument document(printer, window);
-    for (qint64 i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i) {
         PrintItemSheet(printer, records);
         printer.NewPage();
         records.moveNext();

@@ -16,7 +16,6 @@ class PrintDocument {
     PrintDocument(const PrintDocument&) = delete;
     PrintDocument& operator=(const PrintDocument&) = delete;
 
-    Printer& printer() { return printer_; }
     void end();
 
   private:

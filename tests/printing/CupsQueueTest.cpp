@@ -65,8 +65,7 @@ class CupsQueueTest : public QObject {
         test::TempDrive drive;
         drive.addItem({{u"Item"_s, u"Lamp"_s}, {u"Comments"_s, u"brass\r\nold"_s}});
         drive.addItem({{u"Item"_s, u"Mom's chair"_s}});
-        const QByteArray printTo = qgetenv("ORDAVIN_PRINT_TO");
-        qunsetenv("ORDAVIN_PRINT_TO");
+        const test::EnvironmentValue noPrintTo("ORDAVIN_PRINT_TO", QByteArray());
         QPrinter& printer = programPrinterDevice().qprinter();
         const QString previous = printer.printerName();
         printer.setOutputFileName({});
@@ -77,7 +76,6 @@ class CupsQueueTest : public QObject {
         Grid& window = test::openMainWindow();
         window.PrintReport->trigger();
         programPrinterDevice().qprinter().setPrinterName(previous);
-        if (!printTo.isNull()) qputenv("ORDAVIN_PRINT_TO", printTo);
         QCOMPARE(caught.list, QStringList{});  // a real printer is silent
 
         // The job passes the server and cups-pdf; two minutes is far more than it takes.

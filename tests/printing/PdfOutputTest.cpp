@@ -15,16 +15,6 @@
 using namespace ordavin;
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-class PrintTo {
-  public:
-    explicit PrintTo(const QString& folder) { qputenv("ORDAVIN_PRINT_TO", folder.toUtf8()); }
-    ~PrintTo() { qunsetenv("ORDAVIN_PRINT_TO"); }
-};
-
-}  // namespace
-
 class PdfOutputTest : public QObject {
     Q_OBJECT
 
@@ -47,7 +37,7 @@ class PdfOutputTest : public QObject {
         drive.addItem({{u"Item"_s, u"Lamp"_s}, {u"Comments"_s, u"brass\r\nold"_s}});
         drive.addItem({{u"Item"_s, u"Mom's chair"_s}, {u"Value"_s, u"7"_s}});
         QTemporaryDir out;
-        const PrintTo printTo(out.path());
+        const test::EnvironmentValue printTo("ORDAVIN_PRINT_TO", out.path().toUtf8());
         Grid& window = test::openMainWindow();
         window.PrintReport->trigger();
         window.PrintReport->trigger();
@@ -82,12 +72,10 @@ class PdfOutputTest : public QObject {
         test::TempDrive drive;
         drive.addItem({{u"Item"_s, u"Lamp"_s}});
         QTemporaryDir home;
-        const QByteArray oldHome = qgetenv("HOME");
-        qputenv("HOME", home.path().toUtf8());
+        const test::EnvironmentValue homeFolder("HOME", home.path().toUtf8());
         Grid& window = test::openMainWindow();
         window.Grid1->setRow(1);
         window.PrintRecord->trigger();
-        qputenv("HOME", oldHome);
         QCOMPARE(messages, QStringList{u"Printed to PDF: "_s + home.filePath(u"Ordavin.pdf"_s)});
         QCOMPARE(test::pageCount(home.filePath(u"Ordavin.pdf"_s)), 1);
     }

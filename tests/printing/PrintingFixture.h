@@ -25,6 +25,30 @@ class RecordingPrinter {
     PrinterBackend& previous_;
 };
 
+// While it lives, an environment variable holds a value (none for a null one); then the
+// value it had comes back.
+class EnvironmentValue {
+  public:
+    EnvironmentValue(const char* name, const QByteArray& value)
+        : name_(name), previous_(qgetenv(name)), wasSet_(qEnvironmentVariableIsSet(name)) {
+        set(value, !value.isNull());
+    }
+    ~EnvironmentValue() { set(previous_, wasSet_); }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+  private:
+    void set(const QByteArray& value, bool present) {
+        if (present)
+            qputenv(name_, value);
+        else
+            qunsetenv(name_);
+    }
+    const char* name_;
+    QByteArray previous_;
+    bool wasSet_;
+};
+
 // The printed lines of one page (0: every page), each as "x text | x text", x in whole twips.
 inline QStringList printedLines(const RecordingPrinterBackend& backend, int page = 0) {
     QStringList lines;
