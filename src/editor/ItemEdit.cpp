@@ -7,7 +7,6 @@
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
 
-#include <QAbstractItemView>
 #include <QListView>
 #include <QMenuBar>
 #include <QStringListModel>
