@@ -26,9 +26,7 @@ void onTerminate(int) {
 }  // namespace
 
 void writeEditsBeforeQuit() {
-    for (Form* form : FormRegistry::instance().loadedForms()) {
-        if (auto* editor = qobject_cast<ItemEdit*>(form)) editor->writeEditsQuietly();
-    }
+    if (auto* editor = FormRegistry::instance().loadedForm<ItemEdit>()) editor->writeEditsQuietly();
 }
 
 void installQuitHandling(QApplication& app) {

@@ -7,11 +7,12 @@
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
 
-#include <QAbstractItemView>
 #include <QListView>
 #include <QMenuBar>
 #include <QStringListModel>
 #include <array>
+#include <type_traits>
+#include <variant>
 
 namespace ordavin {
 
@@ -30,6 +31,8 @@ struct Rect {
 // text and limit come from ItemFields by the box's name.
 struct BoxPlace {
     const char* box;
+    // The window's own pointer to the box; its type says which kind of box is made.
+    std::variant<BoundTextBox * ItemEdit::*, BoundMultiLineBox * ItemEdit::*> member;
     int frame;  // 1 to 5
     Rect at;
     double points;
@@ -42,25 +45,25 @@ struct BoxPlace {
 
 // clang-format off
 constexpr std::array<BoxPlace, ItemFields::FieldCount> Places{{
-    {"Text1",  1, {1200, 360, 3090, 360},  9,    TextBlue, "Label1",  {620, 360, 495, 255},   9.75, Navy},
-    {"Text2",  1, {5280, 360, 2295, 330},  9,    Black,    "Label2",  {4800, 360, 375, 255},  8.25, Black},
-    {"Text3",  1, {1200, 720, 6375, 735},  8.25, Black,    "Label3",  {120, 720, 975, 255},   8.25, Black},
-    {"Text4",  1, {1200, 1560, 3375, 330}, 9,    Black,    "Label4",  {570, 1560, 495, 255},  8.25, Black},
-    {"Text5",  1, {5640, 1560, 1935, 330}, 9,    Black,    "Label12", {4800, 1560, 855, 255}, 8.25, Black},
-    {"Text12", 1, {1200, 1920, 6375, 330}, 9,    Black,    "Label5",  {525, 1920, 615, 255},  8.25, Black},
-    {"Text6",  2, {960, 360, 2975, 330},   9,    Black,    "Label8",  {120, 360, 855, 255},   8.25, Black},
-    {"Text7",  2, {960, 720, 2975, 330},   9,    Black,    "Label6",  {120, 720, 735, 255},   8.25, Black},
-    {"Text8",  2, {960, 1080, 2975, 330},  9,    Black,    "Label7",  {240, 1080, 615, 255},  8.25, Black},
-    {"Text13", 4, {1800, 240, 2415, 330},  8.25, DarkRed,  "Label13", {600, 240, 1095, 255},  8.25, DarkRed},
-    {"Text14", 4, {1800, 480, 2415, 315},  8.25, Black,    "Label14", {240, 480, 1575, 255},  8.25, Black},
-    {"Text15", 4, {1800, 720, 2415, 315},  8.25, Black,    "Label15", {1200, 720, 495, 255},  8.25, Black},
-    {"Text9",  3, {1440, 360, 1815, 330},  9,    Black,    "Label9",  {120, 360, 1215, 255},  8.25, Black},
-    {"Text10", 3, {1440, 720, 1815, 330},  9,    Black,    "Label10", {120, 720, 1215, 255},  8.25, Black},
-    {"Text11", 3, {120, 1320, 3135, 1335}, 8.25, Black,    "Label11", {960, 1080, 1455, 255}, 8.25, Black},
-    {"Text16", 5, {1560, 240, 3015, 330},  9,    Black,    "Label16", {120, 240, 1815, 255},  8.25, Black},
-    {"Text17", 5, {6000, 240, 1575, 330},  9,    Black,    "Label17", {4680, 240, 1215, 255}, 8.25, Black},
-    {"Text18", 5, {1560, 600, 1935, 330},  9,    Black,    "Label18", {240, 600, 1335, 255},  8.25, Black},
-    {"Text19", 5, {4560, 600, 3015, 330},  9,    Black,    "Label19", {3600, 600, 1695, 255}, 8.25, Black},
+    {"Text1",  &ItemEdit::Text1,  1, {1200, 360, 3090, 360},  9,    TextBlue, "Label1",  {620, 360, 495, 255},   9.75, Navy},
+    {"Text2",  &ItemEdit::Text2,  1, {5280, 360, 2295, 330},  9,    Black,    "Label2",  {4800, 360, 375, 255},  8.25, Black},
+    {"Text3",  &ItemEdit::Text3,  1, {1200, 720, 6375, 735},  8.25, Black,    "Label3",  {120, 720, 975, 255},   8.25, Black},
+    {"Text4",  &ItemEdit::Text4,  1, {1200, 1560, 3375, 330}, 9,    Black,    "Label4",  {570, 1560, 495, 255},  8.25, Black},
+    {"Text5",  &ItemEdit::Text5,  1, {5640, 1560, 1935, 330}, 9,    Black,    "Label12", {4800, 1560, 855, 255}, 8.25, Black},
+    {"Text12", &ItemEdit::Text12, 1, {1200, 1920, 6375, 330}, 9,    Black,    "Label5",  {525, 1920, 615, 255},  8.25, Black},
+    {"Text6",  &ItemEdit::Text6,  2, {960, 360, 2975, 330},   9,    Black,    "Label8",  {120, 360, 855, 255},   8.25, Black},
+    {"Text7",  &ItemEdit::Text7,  2, {960, 720, 2975, 330},   9,    Black,    "Label6",  {120, 720, 735, 255},   8.25, Black},
+    {"Text8",  &ItemEdit::Text8,  2, {960, 1080, 2975, 330},  9,    Black,    "Label7",  {240, 1080, 615, 255},  8.25, Black},
+    {"Text13", &ItemEdit::Text13, 4, {1800, 240, 2415, 330},  8.25, DarkRed,  "Label13", {600, 240, 1095, 255},  8.25, DarkRed},
+    {"Text14", &ItemEdit::Text14, 4, {1800, 480, 2415, 315},  8.25, Black,    "Label14", {240, 480, 1575, 255},  8.25, Black},
+    {"Text15", &ItemEdit::Text15, 4, {1800, 720, 2415, 315},  8.25, Black,    "Label15", {1200, 720, 495, 255},  8.25, Black},
+    {"Text9",  &ItemEdit::Text9,  3, {1440, 360, 1815, 330},  9,    Black,    "Label9",  {120, 360, 1215, 255},  8.25, Black},
+    {"Text10", &ItemEdit::Text10, 3, {1440, 720, 1815, 330},  9,    Black,    "Label10", {120, 720, 1215, 255},  8.25, Black},
+    {"Text11", &ItemEdit::Text11, 3, {120, 1320, 3135, 1335}, 8.25, Black,    "Label11", {960, 1080, 1455, 255}, 8.25, Black},
+    {"Text16", &ItemEdit::Text16, 5, {1560, 240, 3015, 330},  9,    Black,    "Label16", {120, 240, 1815, 255},  8.25, Black},
+    {"Text17", &ItemEdit::Text17, 5, {6000, 240, 1575, 330},  9,    Black,    "Label17", {4680, 240, 1215, 255}, 8.25, Black},
+    {"Text18", &ItemEdit::Text18, 5, {1560, 600, 1935, 330},  9,    Black,    "Label18", {240, 600, 1335, 255},  8.25, Black},
+    {"Text19", &ItemEdit::Text19, 5, {4560, 600, 3015, 330},  9,    Black,    "Label19", {3600, 600, 1695, 255}, 8.25, Black},
 }};
 // clang-format on
 
@@ -155,46 +158,21 @@ void ItemEdit::createBoundBoxes() {
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         place(label, p.labelAt);
 
-        QWidget* box;
-        BoundControl* bound;
-        if (field.multiLine) {
-            auto* b = new BoundMultiLineBox(field.fieldName(), field.editorLimit, frame);
-            box = b;
-            bound = b;
-        } else {
-            auto* b = new BoundTextBox(field.fieldName(), field.editorLimit, frame);
-            box = b;
-            bound = b;
-        }
-        box->setObjectName(QLatin1String(p.box));
-        box->setFont(arialFont(p.points, true));
-        setTextColour(box, p.colour, QPalette::Text);
-        place(box, p.at);
-        box->raise();  // in front of the combo under it
-        Data1.bind(bound);
+        std::visit(
+            [&](auto member) {
+                using Box = std::remove_pointer_t<std::remove_reference_t<decltype(this->*member)>>;
+                Q_ASSERT((field.multiLine == std::is_same_v<Box, BoundMultiLineBox>));
+                auto* box = new Box(field.fieldName(), field.editorLimit, frame);
+                box->setObjectName(QLatin1String(p.box));
+                box->setFont(arialFont(p.points, true));
+                setTextColour(box, p.colour, QPalette::Text);
+                place(box, p.at);
+                box->raise();  // in front of the combo under it
+                Data1.bind(box);
+                this->*member = box;
+            },
+            p.member);
     }
-    const auto line = [this](const char* name) {
-        return findChild<BoundTextBox*>(QLatin1String(name), Qt::FindChildrenRecursively);
-    };
-    Text1 = line("Text1");
-    Text2 = line("Text2");
-    Text3 = findChild<BoundMultiLineBox*>(QStringLiteral("Text3"));
-    Text4 = line("Text4");
-    Text5 = line("Text5");
-    Text6 = line("Text6");
-    Text7 = line("Text7");
-    Text8 = line("Text8");
-    Text9 = line("Text9");
-    Text10 = line("Text10");
-    Text11 = findChild<BoundMultiLineBox*>(QStringLiteral("Text11"));
-    Text12 = line("Text12");
-    Text13 = line("Text13");
-    Text14 = line("Text14");
-    Text15 = line("Text15");
-    Text16 = line("Text16");
-    Text17 = line("Text17");
-    Text18 = line("Text18");
-    Text19 = line("Text19");
 }
 
 void ItemEdit::createButtons() {

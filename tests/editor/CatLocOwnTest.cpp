@@ -1,4 +1,4 @@
-#include "TestSupport.h"
+#include "ItemEditFixture.h"
 
 #include "app/GridForm.h"
 #include "editor/CatLocOwn.h"
@@ -15,6 +15,9 @@ using namespace ordavin;
 
 namespace {
 
+using test::entries;
+using test::openEditor;
+
 QStringList entries(const QListWidget* list) {
     QStringList names;
     for (int i = 0; i < list->count(); ++i) names << list->item(i)->text();
@@ -25,7 +28,7 @@ void addName(const test::TempDrive& drive, const QString& table, const QString& 
     test::addRow(drive.databaseFile(), table, {{table, name}});
 }
 
-QStringList stored(const test::TempDrive& drive, const QString& table) {
+QStringList storedNames(const test::TempDrive& drive, const QString& table) {
     auto db = Database::open(drive.databaseFile());
     Recordset records(db, table);
     QStringList names;
@@ -51,19 +54,6 @@ Frame frameOf(Cat_Loc_Own& w, const QString& table) {
     if (table == QLatin1String("Cat")) return {w.List1, w.Text1, w.SSCommand2, w.SSCommand1};
     if (table == QLatin1String("Location")) return {w.List2, w.Text2, w.SSCommand4, w.SSCommand5};
     return {w.List3, w.Text3, w.SSCommand6, w.SSCommand7};
-}
-
-QStringList entries(const QComboBox* combo) {
-    QStringList names;
-    for (int i = 0; i < combo->count(); ++i) names << combo->itemText(i);
-    return names;
-}
-
-ItemEdit& openEditor() {
-    ItemEdit& editor = defaultInstance<ItemEdit>();
-    editor.Show();
-    test::settle();
-    return editor;
 }
 
 void typeInto(QLineEdit* box, const QString& text) {
@@ -129,7 +119,7 @@ class CatLocOwnTest : public QObject {
         frame.list->setCurrentRow(0);
         typeInto(frame.text, name);
         QTest::mouseClick(frame.add, Qt::LeftButton);
-        QCOMPARE(stored(drive, table), (QStringList{QStringLiteral("Tools"), name}));
+        QCOMPARE(storedNames(drive, table), (QStringList{QStringLiteral("Tools"), name}));
         QCOMPARE(entries(frame.list), (QStringList{QStringLiteral("Tools"), name}));
         QCOMPARE(frame.text->text(), name);
         QVERIFY(frame.list->selectedItems().isEmpty());
@@ -147,9 +137,9 @@ class CatLocOwnTest : public QObject {
         Cat_Loc_Own& window = openLists();
         typeInto(window.Text2, QStringLiteral("MOM'S ROOM"));
         QTest::mouseClick(window.SSCommand5, Qt::LeftButton);
-        QCOMPARE(stored(drive, QStringLiteral("Location")),
+        QCOMPARE(storedNames(drive, QStringLiteral("Location")),
                  (QStringList{QStringLiteral("Attic"), room, longName}));
-        QCOMPARE(entries(window.List2), stored(drive, QStringLiteral("Location")));
+        QCOMPARE(entries(window.List2), storedNames(drive, QStringLiteral("Location")));
         QCOMPARE(window.Text2->text(), QStringLiteral("MOM'S ROOM"));
 
         typeInto(window.Text2, QStringLiteral("Cellar"));
@@ -161,7 +151,7 @@ class CatLocOwnTest : public QObject {
         window.List2->setCurrentRow(2);
         QCOMPARE(window.Text2->text(), longName);
         QTest::mouseClick(window.SSCommand5, Qt::LeftButton);
-        QCOMPARE(stored(drive, QStringLiteral("Location")),
+        QCOMPARE(storedNames(drive, QStringLiteral("Location")),
                  (QStringList{QStringLiteral("Attic"), room}));
         QVERIFY(window.List2->selectedItems().isEmpty());
         QVERIFY(messages.isEmpty());
@@ -202,7 +192,7 @@ class CatLocOwnTest : public QObject {
         Cat_Loc_Own& window = openLists();
         typeInto(window.Text1, QStringLiteral("Tools"));
         QTest::mouseClick(window.SSCommand1, Qt::LeftButton);
-        QVERIFY(stored(drive, QStringLiteral("Cat")).isEmpty());
+        QVERIFY(storedNames(drive, QStringLiteral("Cat")).isEmpty());
         QVERIFY(entries(window.List1).isEmpty());
         auto db = Database::open(drive.databaseFile());
         Recordset items(db, QStringLiteral("main"));
@@ -254,11 +244,11 @@ class CatLocOwnTest : public QObject {
         typeInto(window.Text1, QStringLiteral("Kitchenware"));
         QTest::mouseClick(window.SSCommand2, Qt::LeftButton);
         QCOMPARE(messages.size(), 1);
-        QVERIFY(stored(drive, QStringLiteral("Cat")).isEmpty());
+        QVERIFY(storedNames(drive, QStringLiteral("Cat")).isEmpty());
         QVERIFY(entries(window.List1).isEmpty());
         typeInto(window.Text1, QStringLiteral("Tools"));
         QTest::mouseClick(window.SSCommand2, Qt::LeftButton);
-        QCOMPARE(stored(drive, QStringLiteral("Cat")), QStringList{QStringLiteral("Tools")});
+        QCOMPARE(storedNames(drive, QStringLiteral("Cat")), QStringList{QStringLiteral("Tools")});
         QCOMPARE(entries(window.List1), QStringList{QStringLiteral("Tools")});
         QCOMPARE(messages.size(), 1);
     }
