@@ -4,10 +4,14 @@
 
 namespace ordavin {
 
-void OpenDataSource(DataSource& source, const QString& tableName) {
+void PointDataSource(DataSource& source, const QString& tableName) {
     source.setConnect(QStringLiteral("Access"));
     source.setDatabaseName(QString::fromLatin1(DatabasePath));
     source.setRecordSource(tableName);
+}
+
+void OpenDataSource(DataSource& source, const QString& tableName) {
+    PointDataSource(source, tableName);
     source.refresh();
 }
 

@@ -6,6 +6,9 @@
 
 namespace ordavin {
 
+// Points a data source at the database file and one table, as a window's stored settings do.
+void PointDataSource(DataSource& source, const QString& tableName);
+
 // Points a data source at the database file and one table and refreshes it: its record set
 // opens standing on the first record. Throws EngineError when the file or table won't open.
 void OpenDataSource(DataSource& source, const QString& tableName);

@@ -1,7 +1,7 @@
 #include "editor/CatLocOwn.h"
 
 #include "app/BannerArt.h"
-#include "data/Paths.h"
+#include "data/RecordSteps.h"
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
 
@@ -41,11 +41,8 @@ Cat_Loc_Own::Cat_Loc_Own() : Form(BorderStyle::FixedDialog) {
     connectHandlers();
     setClientSize(ClientWidth, ClientHeight);
     // The data sources' stored settings; Load sets name and table again as it opens them.
-    for (const NameList& members : nameLists()) {
-        members.data.setConnect(QStringLiteral("Access"));
-        members.data.setDatabaseName(QString::fromLatin1(DatabasePath));
-        members.data.setRecordSource(QString::fromLatin1(members.entry.table));
-    }
+    for (const NameList& members : nameLists())
+        PointDataSource(members.data, QString::fromLatin1(members.entry.table));
 }
 
 std::array<Cat_Loc_Own::NameList, 3> Cat_Loc_Own::nameLists() {

@@ -2,7 +2,7 @@
 
 #include "app/BannerArt.h"
 #include "data/ItemFields.h"
-#include "data/Paths.h"
+#include "data/RecordSteps.h"
 #include "editor/ArrowArt.h"
 #include "platform/Fonts.h"
 #include "platform/Handler.h"
@@ -103,9 +103,7 @@ ItemEdit::ItemEdit() : Form(BorderStyle::FixedSingle) {
     addDataSource(&Data1);
     // Load's first positioning refills the item list before Data5 is opened: it has its
     // settings from the start.
-    Data5.setConnect(QStringLiteral("Access"));
-    Data5.setDatabaseName(QString::fromLatin1(DatabasePath));
-    Data5.setRecordSource(QStringLiteral("main"));
+    PointDataSource(Data5, QStringLiteral("main"));
 }
 
 void ItemEdit::createFrames() {
