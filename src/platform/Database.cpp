@@ -248,6 +248,17 @@ std::uint32_t bigEndian(const unsigned char* p, int bytes) {
     return value;
 }
 
+// What a file's first bytes (`got` of them, negative when the read failed) say it is.
+FileKind kindOfHeader(const unsigned char* head, ssize_t got) {
+    if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0) return FileKind::SQLite;
+    // Access files name their engine at offset 4; the later ACE files are refused alike.
+    const QByteArray engineName(reinterpret_cast<const char*>(head) + 4, got >= 19 ? 15 : 0);
+    if (engineName == QByteArrayLiteral("Standard Jet DB") ||
+        engineName == QByteArrayLiteral("Standard ACE DB"))
+        return FileKind::Jet;
+    return FileKind::Other;
+}
+
 [[noreturn]] void refuse(const QString& text) {
     throw EngineError(text);
 }
@@ -304,11 +315,8 @@ void checkFile(const QString& nativePath, const QString& name) {
                               "tables. Restore it from a backup copy.")
                    .arg(name));
     }
-    if (got < 16 || std::memcmp(head, "SQLite format 3\0", 16) != 0) {
-        // Access files name their engine at offset 4; the later ACE files are refused alike.
-        const QByteArray engineName(reinterpret_cast<const char*>(head) + 4, got >= 19 ? 15 : 0);
-        if (engineName == QByteArrayLiteral("Standard Jet DB") ||
-            engineName == QByteArrayLiteral("Standard ACE DB")) {
+    if (const FileKind kind = kindOfHeader(head, got); kind != FileKind::SQLite) {
+        if (kind == FileKind::Jet) {
             refuse(QStringLiteral("%1 is an old Access database file; Ordavin reads only its own "
                                   "SQLite database files.")
                        .arg(name));
@@ -333,13 +341,15 @@ void checkFile(const QString& nativePath, const QString& name) {
     }
 }
 
+[[noreturn]] void refuseReadOnly(const QString& name) {
+    refuse(QStringLiteral("The database file %1 is read-only; Ordavin needs to write to it. "
+                          "Allow writing to the file and open it again.")
+               .arg(name));
+}
+
 // SQLite makes its journal beside the file, so changing it needs the folder as well.
 void checkWritable(const QString& nativePath, const QString& name) {
-    if (!mayWrite(nativePath)) {
-        refuse(QStringLiteral("The database file %1 is read-only; Ordavin needs to write to it. "
-                              "Allow writing to the file and open it again.")
-                   .arg(name));
-    }
+    if (!mayWrite(nativePath)) refuseReadOnly(name);
     const QString folder = QFileInfo(nativePath).absolutePath();
     if (!mayWrite(folder)) {
         refuse(QStringLiteral("The folder %1 does not let Ordavin make the journal file it needs "
@@ -359,16 +369,10 @@ FileKind sniffFileKind(const QString& nativePath) {
     if (!S_ISREG(info.st_mode)) return FileKind::Other;
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return FileKind::Other;
-    char head[32] = {};
+    unsigned char head[32] = {};
     const ssize_t got = ::read(fd, head, sizeof head);
     ::close(fd);
-    if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0) return FileKind::SQLite;
-    // Access files name their engine at offset 4; the later ACE files are refused alike.
-    const QByteArray engineName(head + 4, got >= 19 ? 15 : 0);
-    if (engineName == QByteArrayLiteral("Standard Jet DB") ||
-        engineName == QByteArrayLiteral("Standard ACE DB"))
-        return FileKind::Jet;
-    return FileKind::Other;
+    return kindOfHeader(head, got);
 }
 
 void Database::setWritableCheck(WritableCheck check) {
@@ -435,11 +439,7 @@ std::shared_ptr<Database> Database::open(const QString& nativePath, const QStrin
                        .arg(name, cause));
         }
     }
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        refuse(QStringLiteral("The database file %1 is read-only; Ordavin needs to write to it. "
-                              "Allow writing to the file and open it again.")
-                   .arg(name));
-    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) refuseReadOnly(name);
     configure(db.get(), name);
     return std::shared_ptr<Database>(new Database(std::move(db), nativePath, name));
 }
