@@ -115,6 +115,10 @@ void fail(sqlite3* db, const QString& context) {
     throw EngineError(QStringLiteral("%1: %2.").arg(context, lastMessage(db)));
 }
 
+int readSchema(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
 QString findStoredTable(sqlite3* db, const QString& name) {
     // An exact spelling wins over another one that differs only in case.
     Statement find(db,
@@ -421,23 +425,14 @@ std::shared_ptr<Database> Database::open(const QString& nativePath, const QStrin
     waitForLocks(db.get(), name);
     // Read the schema now, so a damaged file is refused here and not halfway through a window.
     // A lock held past the busy timeout is said as such: a locked file is not a damaged one.
-    {
-        const char* sql = "SELECT count(*) FROM sqlite_master";
-        sqlite3_stmt* schema = nullptr;
-        int step = sqlite3_prepare_v2(db.get(), sql, -1, &schema, nullptr);
-        if (step == SQLITE_OK) step = sqlite3_step(schema);
-        const int code = sqlite3_extended_errcode(db.get());
-        const QString cause = engine::lastMessage(db.get());
-        sqlite3_finalize(schema);
-        if (step != SQLITE_OK && step != SQLITE_ROW) {
-            if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-                refuse(QStringLiteral("The database file %1 is in use by another program, "
-                                      "which keeps it locked. Close that program and try again.")
-                           .arg(name));
-            refuse(QStringLiteral("The database file %1 is damaged or is not a database and could "
-                                  "not be read (%2). Restore it from a backup copy.")
-                       .arg(name, cause));
-        }
+    if (const int code = engine::readSchema(db.get()); code != SQLITE_OK) {
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+            refuse(QStringLiteral("The database file %1 is in use by another program, "
+                                  "which keeps it locked. Close that program and try again.")
+                       .arg(name));
+        refuse(QStringLiteral("The database file %1 is damaged or is not a database and could "
+                              "not be read (%2). Restore it from a backup copy.")
+                   .arg(name, engine::lastMessage(db.get())));
     }
     if (sqlite3_db_readonly(db.get(), "main") == 1) refuseReadOnly(name);
     configure(db.get(), name);

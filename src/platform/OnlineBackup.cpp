@@ -49,10 +49,6 @@ Connection openConnection(const QString& path, int flags, int& rc) {
     return db;
 }
 
-int readSchema(sqlite3* db) {
-    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-}
-
 QString reasonOf(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_FULL:
@@ -125,7 +121,7 @@ Connection openSource(const DatabaseFile& source) {
     if (kind != FileKind::SQLite) throw EngineError(notADatabase(source, kind));
     int rc = SQLITE_OK;
     Connection db = openConnection(source.path, SQLITE_OPEN_READONLY, rc);
-    if (rc == SQLITE_OK) rc = readSchema(db.get());
+    if (rc == SQLITE_OK) rc = engine::readSchema(db.get());
     if (rc != SQLITE_OK)
         throw EngineError(
             QStringLiteral("%1 could not be read: %2.").arg(source.shown(), reasonOf(rc)));
@@ -168,7 +164,7 @@ int runBackup(sqlite3* dest, sqlite3* src) {
 // connection see that mark, and the switch to DELETE then clears it, so the file needs
 // nothing beside it.
 int settleJournal(sqlite3* db) {
-    int rc = readSchema(db);
+    int rc = engine::readSchema(db);
     if (rc != SQLITE_OK) return rc;
     QByteArray mode;
     rc = sqlite3_exec(
@@ -266,7 +262,7 @@ bool copyIntoOpenFile(sqlite3* src, const DatabaseFile& target) {
     int rc = SQLITE_OK;
     Connection live = openConnection(target.path, SQLITE_OPEN_READWRITE, rc);
     if (rc == SQLITE_OK && sqlite3_db_readonly(live.get(), "main") == 1) rc = SQLITE_READONLY;
-    if (rc == SQLITE_OK) rc = readSchema(live.get());
+    if (rc == SQLITE_OK) rc = engine::readSchema(live.get());
     if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB) return false;
     if (rc == SQLITE_OK) rc = runBackup(live.get(), src);
     if (rc != SQLITE_DONE) notWritten(target, reasonOf(rc));
