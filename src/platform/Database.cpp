@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -369,10 +368,11 @@ FileKind sniffFileKind(const QString& nativePath) {
     const QByteArray native = QFile::encodeName(nativePath);
     struct stat info {};
     if (::stat(native.constData(), &info) != 0)
-        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
-    if (!S_ISREG(info.st_mode)) return FileKind::Other;
+        return errno == ENOENT ? FileKind::Missing : FileKind::NotAFile;
+    if (S_ISDIR(info.st_mode)) return FileKind::Folder;
+    if (!S_ISREG(info.st_mode)) return FileKind::NotAFile;
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return FileKind::Other;
+    if (fd < 0) return FileKind::Unreadable;
     unsigned char head[32] = {};
     const ssize_t got = ::read(fd, head, sizeof head);
     ::close(fd);
@@ -385,10 +385,6 @@ void Database::setWritableCheck(WritableCheck check) {
 
 void Database::setBusyTimeout(int milliseconds) {
     busyTimeoutMs = milliseconds;
-}
-
-int Database::busyTimeout() {
-    return busyTimeoutMs;
 }
 
 Database::LockWaitNotifier Database::setLockWaitNotifier(LockWaitNotifier notifier) {

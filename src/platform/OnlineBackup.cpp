@@ -95,21 +95,27 @@ QString reasonOfErrno(int error) {
 
 // Why a file whose first bytes are not SQLite's is not a database, in a sentence.
 QString notADatabase(const DatabaseFile& file, FileKind kind) {
-    if (kind == FileKind::Jet)
-        return QStringLiteral(
-                   "%1 is an old Access database file; Ordavin copies only its own "
-                   "SQLite database files.")
-            .arg(file.shown());
-    if (QFileInfo(file.path).isDir())
-        return QStringLiteral("%1 is a folder, not a database file.").arg(file.shown());
-    // Opening a pipe for reading would wait for a writer: anything but a file is named here.
-    if (!QFileInfo(file.path).isFile())
-        return QStringLiteral("%1 is not a regular file, so it is not a database file.")
-            .arg(file.shown());
-    QFile probe(file.path);
-    if (!probe.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 could not be read: %2.").arg(file.shown(), probe.errorString());
-    return QStringLiteral("%1 is not an SQLite database file.").arg(file.shown());
+    switch (kind) {
+        case FileKind::Jet:
+            return QStringLiteral(
+                       "%1 is an old Access database file; Ordavin copies only its own "
+                       "SQLite database files.")
+                .arg(file.shown());
+        case FileKind::Folder:
+            return QStringLiteral("%1 is a folder, not a database file.").arg(file.shown());
+        // A pipe is never opened here: reading one would wait for a writer.
+        case FileKind::NotAFile:
+            return QStringLiteral("%1 is not a regular file, so it is not a database file.")
+                .arg(file.shown());
+        case FileKind::Unreadable: {
+            QFile probe(file.path);
+            probe.open(QIODevice::ReadOnly);  // only for the system's words for why
+            return QStringLiteral("%1 could not be read: %2.")
+                .arg(file.shown(), probe.errorString());
+        }
+        default:
+            return QStringLiteral("%1 is not an SQLite database file.").arg(file.shown());
+    }
 }
 
 // The source, open for reading only, after its first bytes and its schema have been read.
@@ -303,12 +309,9 @@ void copyOver(const DatabaseFile& source, const DatabaseFile& target) {
     refuseSameFile(source, target);
     Connection src = openSource(source);
     const FileKind kind = sniffFileKind(target.path);
-    if (kind == FileKind::Other) {
-        // A folder or a file that can't be read may be something the user still needs.
-        QFile probe(target.path);
-        if (!QFileInfo(target.path).isFile() || !probe.open(QIODevice::ReadOnly))
-            throw EngineError(notADatabase(target, kind) + QStringLiteral(" It was not replaced."));
-    }
+    // A folder or a file that can't be read may be something the user still needs.
+    if (kind == FileKind::Folder || kind == FileKind::NotAFile || kind == FileKind::Unreadable)
+        throw EngineError(notADatabase(target, kind) + QStringLiteral(" It was not replaced."));
     if (kind == FileKind::SQLite && copyIntoOpenFile(src.get(), target)) return;
     if (kind == FileKind::Missing) {
         const QString folder = QFileInfo(target.path).absolutePath();
