@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -113,6 +112,10 @@ void noteWrite() {
 
 void fail(sqlite3* db, const QString& context) {
     throw EngineError(QStringLiteral("%1: %2.").arg(context, lastMessage(db)));
+}
+
+int readSchema(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
 }
 
 QString findStoredTable(sqlite3* db, const QString& name) {
@@ -248,6 +251,17 @@ std::uint32_t bigEndian(const unsigned char* p, int bytes) {
     return value;
 }
 
+// What a file's first bytes (`got` of them, negative when the read failed) say it is.
+FileKind kindOfHeader(const unsigned char* head, ssize_t got) {
+    if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0) return FileKind::SQLite;
+    // Access files name their engine at offset 4; the later ACE files are refused alike.
+    const QByteArray engineName(reinterpret_cast<const char*>(head) + 4, got >= 19 ? 15 : 0);
+    if (engineName == QByteArrayLiteral("Standard Jet DB") ||
+        engineName == QByteArrayLiteral("Standard ACE DB"))
+        return FileKind::Jet;
+    return FileKind::Other;
+}
+
 [[noreturn]] void refuse(const QString& text) {
     throw EngineError(text);
 }
@@ -304,11 +318,8 @@ void checkFile(const QString& nativePath, const QString& name) {
                               "tables. Restore it from a backup copy.")
                    .arg(name));
     }
-    if (got < 16 || std::memcmp(head, "SQLite format 3\0", 16) != 0) {
-        // Access files name their engine at offset 4; the later ACE files are refused alike.
-        const QByteArray engineName(reinterpret_cast<const char*>(head) + 4, got >= 19 ? 15 : 0);
-        if (engineName == QByteArrayLiteral("Standard Jet DB") ||
-            engineName == QByteArrayLiteral("Standard ACE DB")) {
+    if (const FileKind kind = kindOfHeader(head, got); kind != FileKind::SQLite) {
+        if (kind == FileKind::Jet) {
             refuse(QStringLiteral("%1 is an old Access database file; Ordavin reads only its own "
                                   "SQLite database files.")
                        .arg(name));
@@ -333,13 +344,15 @@ void checkFile(const QString& nativePath, const QString& name) {
     }
 }
 
+[[noreturn]] void refuseReadOnly(const QString& name) {
+    refuse(QStringLiteral("The database file %1 is read-only; Ordavin needs to write to it. "
+                          "Allow writing to the file and open it again.")
+               .arg(name));
+}
+
 // SQLite makes its journal beside the file, so changing it needs the folder as well.
 void checkWritable(const QString& nativePath, const QString& name) {
-    if (!mayWrite(nativePath)) {
-        refuse(QStringLiteral("The database file %1 is read-only; Ordavin needs to write to it. "
-                              "Allow writing to the file and open it again.")
-                   .arg(name));
-    }
+    if (!mayWrite(nativePath)) refuseReadOnly(name);
     const QString folder = QFileInfo(nativePath).absolutePath();
     if (!mayWrite(folder)) {
         refuse(QStringLiteral("The folder %1 does not let Ordavin make the journal file it needs "
@@ -355,20 +368,15 @@ FileKind sniffFileKind(const QString& nativePath) {
     const QByteArray native = QFile::encodeName(nativePath);
     struct stat info {};
     if (::stat(native.constData(), &info) != 0)
-        return errno == ENOENT ? FileKind::Missing : FileKind::Other;
-    if (!S_ISREG(info.st_mode)) return FileKind::Other;
+        return errno == ENOENT ? FileKind::Missing : FileKind::NotAFile;
+    if (S_ISDIR(info.st_mode)) return FileKind::Folder;
+    if (!S_ISREG(info.st_mode)) return FileKind::NotAFile;
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return FileKind::Other;
-    char head[32] = {};
+    if (fd < 0) return FileKind::Unreadable;
+    unsigned char head[32] = {};
     const ssize_t got = ::read(fd, head, sizeof head);
     ::close(fd);
-    if (got >= 16 && std::memcmp(head, "SQLite format 3\0", 16) == 0) return FileKind::SQLite;
-    // Access files name their engine at offset 4; the later ACE files are refused alike.
-    const QByteArray engineName(head + 4, got >= 19 ? 15 : 0);
-    if (engineName == QByteArrayLiteral("Standard Jet DB") ||
-        engineName == QByteArrayLiteral("Standard ACE DB"))
-        return FileKind::Jet;
-    return FileKind::Other;
+    return kindOfHeader(head, got);
 }
 
 void Database::setWritableCheck(WritableCheck check) {
@@ -377,10 +385,6 @@ void Database::setWritableCheck(WritableCheck check) {
 
 void Database::setBusyTimeout(int milliseconds) {
     busyTimeoutMs = milliseconds;
-}
-
-int Database::busyTimeout() {
-    return busyTimeoutMs;
 }
 
 Database::LockWaitNotifier Database::setLockWaitNotifier(LockWaitNotifier notifier) {
@@ -417,29 +421,16 @@ std::shared_ptr<Database> Database::open(const QString& nativePath, const QStrin
     waitForLocks(db.get(), name);
     // Read the schema now, so a damaged file is refused here and not halfway through a window.
     // A lock held past the busy timeout is said as such: a locked file is not a damaged one.
-    {
-        const char* sql = "SELECT count(*) FROM sqlite_master";
-        sqlite3_stmt* schema = nullptr;
-        int step = sqlite3_prepare_v2(db.get(), sql, -1, &schema, nullptr);
-        if (step == SQLITE_OK) step = sqlite3_step(schema);
-        const int code = sqlite3_extended_errcode(db.get());
-        const QString cause = engine::lastMessage(db.get());
-        sqlite3_finalize(schema);
-        if (step != SQLITE_OK && step != SQLITE_ROW) {
-            if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-                refuse(QStringLiteral("The database file %1 is in use by another program, "
-                                      "which keeps it locked. Close that program and try again.")
-                           .arg(name));
-            refuse(QStringLiteral("The database file %1 is damaged or is not a database and could "
-                                  "not be read (%2). Restore it from a backup copy.")
-                       .arg(name, cause));
-        }
+    if (const int code = engine::readSchema(db.get()); code != SQLITE_OK) {
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
+            refuse(QStringLiteral("The database file %1 is in use by another program, "
+                                  "which keeps it locked. Close that program and try again.")
+                       .arg(name));
+        refuse(QStringLiteral("The database file %1 is damaged or is not a database and could "
+                              "not be read (%2). Restore it from a backup copy.")
+                   .arg(name, engine::lastMessage(db.get())));
     }
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        refuse(QStringLiteral("The database file %1 is read-only; Ordavin needs to write to it. "
-                              "Allow writing to the file and open it again.")
-                   .arg(name));
-    }
+    if (sqlite3_db_readonly(db.get(), "main") == 1) refuseReadOnly(name);
     configure(db.get(), name);
     return std::shared_ptr<Database>(new Database(std::move(db), nativePath, name));
 }

@@ -10,8 +10,9 @@ struct sqlite3;
 
 namespace ordavin {
 
-// What a file is, by its kind and its first bytes; never blocks (a pipe or a device is Other).
-enum class FileKind { Missing, SQLite, Jet, Other };
+// What a file is, by its kind and its first bytes; never blocks. Other is a readable file of
+// another kind; NotAFile a pipe, socket or device, or a path that could not be looked at.
+enum class FileKind { Missing, SQLite, Jet, Other, Folder, NotAFile, Unreadable };
 FileKind sniffFileKind(const QString& nativePath);
 
 // One open database file: an SQLite 3 file, synchronous FULL, a busy timeout set before the
@@ -35,7 +36,6 @@ class Database {
     static void setWritableCheck(WritableCheck check);
     // How long an operation waits for another program's lock before it gives up.
     static void setBusyTimeout(int milliseconds);
-    static int busyTimeout();
     // Told once per wait when an operation starts waiting for another program's lock, so a
     // window can show that it is busy; nullptr for no one.
     using LockWaitNotifier = void (*)();

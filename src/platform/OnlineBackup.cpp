@@ -49,10 +49,6 @@ Connection openConnection(const QString& path, int flags, int& rc) {
     return db;
 }
 
-int readSchema(sqlite3* db) {
-    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
-}
-
 QString reasonOf(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_FULL:
@@ -99,21 +95,27 @@ QString reasonOfErrno(int error) {
 
 // Why a file whose first bytes are not SQLite's is not a database, in a sentence.
 QString notADatabase(const DatabaseFile& file, FileKind kind) {
-    if (kind == FileKind::Jet)
-        return QStringLiteral(
-                   "%1 is an old Access database file; Ordavin copies only its own "
-                   "SQLite database files.")
-            .arg(file.shown());
-    if (QFileInfo(file.path).isDir())
-        return QStringLiteral("%1 is a folder, not a database file.").arg(file.shown());
-    // Opening a pipe for reading would wait for a writer: anything but a file is named here.
-    if (!QFileInfo(file.path).isFile())
-        return QStringLiteral("%1 is not a regular file, so it is not a database file.")
-            .arg(file.shown());
-    QFile probe(file.path);
-    if (!probe.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1 could not be read: %2.").arg(file.shown(), probe.errorString());
-    return QStringLiteral("%1 is not an SQLite database file.").arg(file.shown());
+    switch (kind) {
+        case FileKind::Jet:
+            return QStringLiteral(
+                       "%1 is an old Access database file; Ordavin copies only its own "
+                       "SQLite database files.")
+                .arg(file.shown());
+        case FileKind::Folder:
+            return QStringLiteral("%1 is a folder, not a database file.").arg(file.shown());
+        // A pipe is never opened here: reading one would wait for a writer.
+        case FileKind::NotAFile:
+            return QStringLiteral("%1 is not a regular file, so it is not a database file.")
+                .arg(file.shown());
+        case FileKind::Unreadable: {
+            QFile probe(file.path);
+            probe.open(QIODevice::ReadOnly);  // only for the system's words for why
+            return QStringLiteral("%1 could not be read: %2.")
+                .arg(file.shown(), probe.errorString());
+        }
+        default:
+            return QStringLiteral("%1 is not an SQLite database file.").arg(file.shown());
+    }
 }
 
 // The source, open for reading only, after its first bytes and its schema have been read.
@@ -125,7 +127,7 @@ Connection openSource(const DatabaseFile& source) {
     if (kind != FileKind::SQLite) throw EngineError(notADatabase(source, kind));
     int rc = SQLITE_OK;
     Connection db = openConnection(source.path, SQLITE_OPEN_READONLY, rc);
-    if (rc == SQLITE_OK) rc = readSchema(db.get());
+    if (rc == SQLITE_OK) rc = engine::readSchema(db.get());
     if (rc != SQLITE_OK)
         throw EngineError(
             QStringLiteral("%1 could not be read: %2.").arg(source.shown(), reasonOf(rc)));
@@ -168,7 +170,7 @@ int runBackup(sqlite3* dest, sqlite3* src) {
 // connection see that mark, and the switch to DELETE then clears it, so the file needs
 // nothing beside it.
 int settleJournal(sqlite3* db) {
-    int rc = readSchema(db);
+    int rc = engine::readSchema(db);
     if (rc != SQLITE_OK) return rc;
     QByteArray mode;
     rc = sqlite3_exec(
@@ -266,7 +268,7 @@ bool copyIntoOpenFile(sqlite3* src, const DatabaseFile& target) {
     int rc = SQLITE_OK;
     Connection live = openConnection(target.path, SQLITE_OPEN_READWRITE, rc);
     if (rc == SQLITE_OK && sqlite3_db_readonly(live.get(), "main") == 1) rc = SQLITE_READONLY;
-    if (rc == SQLITE_OK) rc = readSchema(live.get());
+    if (rc == SQLITE_OK) rc = engine::readSchema(live.get());
     if ((rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB) return false;
     if (rc == SQLITE_OK) rc = runBackup(live.get(), src);
     if (rc != SQLITE_DONE) notWritten(target, reasonOf(rc));
@@ -307,12 +309,9 @@ void copyOver(const DatabaseFile& source, const DatabaseFile& target) {
     refuseSameFile(source, target);
     Connection src = openSource(source);
     const FileKind kind = sniffFileKind(target.path);
-    if (kind == FileKind::Other) {
-        // A folder or a file that can't be read may be something the user still needs.
-        QFile probe(target.path);
-        if (!QFileInfo(target.path).isFile() || !probe.open(QIODevice::ReadOnly))
-            throw EngineError(notADatabase(target, kind) + QStringLiteral(" It was not replaced."));
-    }
+    // A folder or a file that can't be read may be something the user still needs.
+    if (kind == FileKind::Folder || kind == FileKind::NotAFile || kind == FileKind::Unreadable)
+        throw EngineError(notADatabase(target, kind) + QStringLiteral(" It was not replaced."));
     if (kind == FileKind::SQLite && copyIntoOpenFile(src.get(), target)) return;
     if (kind == FileKind::Missing) {
         const QString folder = QFileInfo(target.path).absolutePath();

@@ -48,6 +48,11 @@ struct Recordset::Chunk {
         return valid && position >= first && position - first < count &&
                generation == engine::writeGeneration();
     }
+    FieldValue value(const Cell& cell) const {
+        if (cell.length < 0) return {};
+        return FieldValue(
+            std::string_view(bytes.data() + cell.offset, static_cast<std::size_t>(cell.length)));
+    }
 
     std::unique_ptr<engine::Statement> fetch;  // for the fields read; never left unfinished
     std::vector<int> slotOf;                   // column -> its place in a row of cells, or -1
@@ -284,9 +289,7 @@ FieldValue Recordset::field(int index) {
         throw EngineError(QStringLiteral("The record was deleted."));
     const Chunk::Cell& cell = chunk_->cells[(position - chunk_->first) * chunk_->read.size() +
                                             static_cast<std::size_t>(chunk_->slotOf[column])];
-    if (cell.length < 0) return {};
-    return FieldValue(std::string_view(chunk_->bytes.data() + cell.offset,
-                                       static_cast<std::size_t>(cell.length)));
+    return chunk_->value(cell);
 }
 
 void Recordset::fields(std::span<const int> indexes, std::span<FieldValue> values) {
@@ -312,7 +315,6 @@ void Recordset::fields(std::span<const int> indexes, std::span<FieldValue> value
     const Chunk::Cell* row =
         chunk.cells.data() +
         (static_cast<std::size_t>(position_) - chunk.first) * chunk.read.size();
-    const char* bytes = chunk.bytes.data();
     for (++i; i < indexes.size(); ++i) {
         const int index = indexes[i];
         if (index < 0) {
@@ -323,11 +325,7 @@ void Recordset::fields(std::span<const int> indexes, std::span<FieldValue> value
             values[i] = field(index);  // throws, naming the index
             continue;
         }
-        const Chunk::Cell& cell = row[chunk.slotOf[index]];
-        values[i] = cell.length < 0
-                        ? FieldValue()
-                        : FieldValue(std::string_view(bytes + cell.offset,
-                                                      static_cast<std::size_t>(cell.length)));
+        values[i] = chunk.value(row[chunk.slotOf[index]]);
     }
 }
 

@@ -25,6 +25,10 @@ void noteWrite();
 // "<context>: <engine message>."
 [[noreturn]] void fail(sqlite3* db, const QString& context);
 
+// Reads the schema, so that a damaged or foreign file shows at once. SQLite's result code;
+// the connection keeps the failure's extended code and message.
+int readSchema(sqlite3* db);
+
 // The table's name as stored, found without regard to case; empty when there is none.
 QString findStoredTable(sqlite3* db, const QString& name);
 
